@@ -1,0 +1,21 @@
+// The binary's command line. Bad options end the program with exit code 2 and one line naming the problem.
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+struct Options
+{
+    bool headless = false;
+    std::int64_t frames = 0;  // 0: run for `seconds` of game time instead
+    double seconds = 3.0;
+    double fixedDt = 1.0 / 60.0;
+    std::uint32_t seed = 1;
+    bool debugLog = false;
+};
+
+// Returns -1 to go on, or the exit code to end with (0 after --help, 2 for bad input).
+int ParseOptions(int argc, char** argv, Options& options);
+
+} // namespace app

@@ -1,0 +1,65 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+#include <string>
+
+namespace engine {
+
+Transform& Component::GetTransform() const
+{
+    return _gameObject->GetTransform();
+}
+
+const std::string& Component::Name() const
+{
+    return _gameObject->Name();
+}
+
+void Behaviour::SetEnabled(bool enabled)
+{
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    GameObject& object = GetGameObject();
+    if (!_awoken || !object.ActiveInHierarchy() || _destroyed) return;
+    if (enabled) object.GetScene().EnableBehaviour(*this);
+    else if (_activeAndEnabled) object.GetScene().DisableBehaviour(*this);
+}
+
+void detail::BehaviourAccess::TriggerEnter(Behaviour& b, Collider& other)
+{
+    Guarded(&b, "OnTriggerEnter", [&] { b.OnTriggerEnter(other); });
+}
+
+void detail::BehaviourAccess::TriggerExit(Behaviour& b, Collider& other)
+{
+    Guarded(&b, "OnTriggerExit", [&] { b.OnTriggerExit(other); });
+}
+
+void detail::ReportCallbackException(const Component* context, const char* callback, const char* what)
+{
+    std::string line = "Exception in ";
+    line += callback;
+    if (context) {
+        line += " of '";
+        line += context->Name();
+        line += "'";
+    }
+    line += ": ";
+    line += what;
+    Log::Exception(line);
+}
+
+void detail::ReportHandlerException(const char* what)
+{
+    std::string line = "Exception in an event handler: ";
+    line += what;
+    Log::Exception(line);
+}
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name))
+{
+    auto transform = std::make_unique<Transform>();
+    transform->_gameObject = this;
+    _transform = transform.get();
+    _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject()
+{
+    // Children first, then components in reverse order of addition; the transform goes last.
+    _children.clear();
+    while (!_components.empty()) _components.pop_back();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component)
+{
+    Component& c = *component;
+    c._gameObject = this;
+    _components.push_back(std::move(component));
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    _scene->RegisterBehaviour(*b);
+    if (!_activeInHierarchy) return;
+    if (_scene->IsBuilding()) {
+        _scene->QueueAwake(*this);
+        return;
+    }
+    b->_awoken = true;
+    detail::Guarded(b, "Awake", [b] { b->Awake(); });
+    if (b->_enabled && _activeInHierarchy && !b->_activeAndEnabled && !b->_destroyed) _scene->EnableBehaviour(*b);
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true, true);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive, bool stopRoutines)
+{
+    const bool nowActive = parentActive && _activeSelf;
+    if (nowActive == _activeInHierarchy) return;
+    _activeInHierarchy = nowActive;
+    if (nowActive) {
+        if (_scene->IsBuilding()) _scene->QueueAwake(*this);
+        else ActivateBehaviours();
+    } else {
+        DeactivateBehaviours(stopRoutines);
+    }
+    // Index loop: callbacks above may add children.
+    for (std::size_t i = 0; i < _children.size(); ++i)
+        _children[i]->RefreshActiveInHierarchy(_activeInHierarchy, stopRoutines);
+}
+
+void GameObject::ActivateBehaviours()
+{
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(_components[i].get());
+        if (!b || b->_destroyed) continue;
+        if (!b->_awoken) {
+            b->_awoken = true;
+            detail::Guarded(b, "Awake", [b] { b->Awake(); });
+        }
+        if (b->_enabled && _activeInHierarchy && !b->_activeAndEnabled && !b->_destroyed) _scene->EnableBehaviour(*b);
+    }
+}
+
+void GameObject::DeactivateBehaviours(bool stopRoutines)
+{
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(_components[i].get());
+        if (!b) continue;
+        if (b->_activeAndEnabled) _scene->DisableBehaviour(*b);
+        if (stopRoutines) _scene->GetEngine().NotifyBehaviourStopped(*b);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+// The in-memory side of a preference store: the current values plus what changed since the last save. Stores
+// own one table each; the table never touches disk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// The numbers are written to save files: never renumber. They follow PreferenceValue's alternatives (index + 1).
+enum class PreferenceType : int32_t
+{
+    Int = 1,
+    Float = 2,
+    String = 3,
+    Bool = 4,
+    Long = 5,
+};
+
+using PreferenceValue = std::variant<int32_t, float, std::string, bool, int64_t>;
+
+inline PreferenceType TypeOf(const PreferenceValue& value)
+{
+    return static_cast<PreferenceType>(value.index() + 1);
+}
+
+class PreferenceTable
+{
+public:
+    using PendingKeySet = std::set<std::string, std::less<>>;
+
+    const PreferenceValue* Find(std::string_view key) const;
+
+    template <class T> T Get(std::string_view key, T defaultValue) const
+    {
+        if (const PreferenceValue* value = Find(key)) {
+            if (const T* typed = std::get_if<T>(value)) return *typed;
+        }
+        return defaultValue;
+    }
+
+    void Set(std::string_view key, PreferenceValue value);
+    void Delete(std::string_view key);
+    void DeleteAll();
+
+    // A value already on disk: stored without becoming a pending change.
+    void Load(std::string key, PreferenceValue value);
+
+    std::vector<std::string> Keys() const;
+
+    bool HasPendingChanges() const { return _isClearPending || !_pendingKeys.empty(); }
+    // All rows on disk go before the pending keys are written.
+    bool IsClearPending() const { return _isClearPending; }
+    // Keys set or deleted since the last save; a key absent from the values is to be deleted.
+    const PendingKeySet& PendingKeys() const { return _pendingKeys; }
+    std::size_t PendingChangeCount() const { return _pendingKeys.size() + (_isClearPending ? 1 : 0); }
+    void MarkSaved();
+
+private:
+    std::map<std::string, PreferenceValue, std::less<>> _values;
+    PendingKeySet _pendingKeys;
+    bool _isClearPending = false;
+};
+
+} // namespace engine

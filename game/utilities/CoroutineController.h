@@ -1,0 +1,96 @@
+// A keyed registry of routines run by the CoroutineWorker: at most one routine per key, paused, resumed and stopped
+// by key, with start and finish notifications, plus helpers that run an action after a time, one fixed step, or a
+// condition. Class-wide only. Routines run by the worker keep running when their caller's object is destroyed,
+// so they must not touch destroyed objects (hold Refs).
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
+#include "game/utilities/ZepCoroutine.h"
+#include "game/utilities/ZepLog.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace ZephonCoroutine {
+
+class CoroutineController
+{
+public:
+    using Action = std::function<void()>;
+    using Predicate = std::function<bool()>;
+    using Registry = std::unordered_map<std::string, std::shared_ptr<ZepCoroutine>>;
+
+    CoroutineController() = delete;
+
+    static Registry& Coroutines();
+    static engine::Event<ZepCoroutine&>& CoroutineStarted();
+    static engine::Event<ZepCoroutine&, bool>& CoroutineFinished();
+    static ZephonLog::ZepLog& Log();
+
+    // Keyed start with the duplicate check; an empty key is generated from the routine. Null when refused.
+    static std::shared_ptr<ZepCoroutine> StartCoroutine(engine::Routine routine, bool overrideIfExists = false,
+                                                        ZepCoroutine::FinishedCallback onFinished = {});
+    static std::shared_ptr<ZepCoroutine> StartCoroutine(engine::Routine routine, std::string key,
+                                                        bool overrideIfExists = false,
+                                                        ZepCoroutine::FinishedCallback onFinished = {});
+    // Keeps a literal key from converting to the bool of the first overload.
+    static std::shared_ptr<ZepCoroutine> StartCoroutine(engine::Routine routine, const char* key,
+                                                        bool overrideIfExists = false,
+                                                        ZepCoroutine::FinishedCallback onFinished = {})
+    {
+        return StartCoroutine(std::move(routine), std::string(key), overrideIfExists, std::move(onFinished));
+    }
+    // Internal start: registers and runs without checking for an existing key.
+    static std::shared_ptr<ZepCoroutine> StartCoroutine(std::string key, engine::Routine routine,
+                                                        ZepCoroutine::FinishedCallback onFinished);
+
+    static void StopCoroutine(const engine::Routine& routine);
+    static void StopCoroutine(std::string_view key);
+    static bool IsCoroutineRunning(const engine::Routine& routine);
+    static bool IsCoroutineRunning(std::string_view key);
+    // The owning class's name followed by the routine's name ("GridController<SaveRoutine>"); empty for an empty
+    // routine or one written as a free function.
+    static std::string GenerateKey(const engine::Routine& routine);
+
+    static engine::Routine Wait(float time, Action actionToInvoke);
+    static engine::Routine WaitInRealtime(float time, Action actionToInvoke);
+    static engine::Routine WaitUntil(Predicate predicate, Action actionToInvoke);
+
+    static void DoAfterGivenTime(float time, Action actionToInvoke, std::string key = {}, bool overrideIfExists = false,
+                                 bool ignoreTimeScale = false);
+    static void DoAfterFixedUpdate(Action actionToInvoke, std::string key = {}, bool ignoreTimeScale = false);
+    static void DoAfterCondition(Predicate predicate, Action actionToInvoke, std::string key = {});
+
+    // Drops every subscriber of both events and empties the registry; running routines are not stopped.
+    static void Reset();
+
+private:
+    static void OnCoroutineFinished(ZepCoroutine& routine, bool isStopped);
+    static void RunUnregistered(engine::Routine routine);
+};
+
+// The same starts and stops as free helpers on a routine.
+struct EnumeratorExtensions
+{
+    static std::shared_ptr<ZepCoroutine> StartCoroutine(engine::Routine routine, bool overrideIfExists = false,
+                                                        ZepCoroutine::FinishedCallback onFinished = {})
+    {
+        return CoroutineController::StartCoroutine(std::move(routine), overrideIfExists, std::move(onFinished));
+    }
+    static std::shared_ptr<ZepCoroutine> StartCoroutine(engine::Routine routine, std::string key,
+                                                        bool overrideIfExists = false,
+                                                        ZepCoroutine::FinishedCallback onFinished = {})
+    {
+        return CoroutineController::StartCoroutine(std::move(routine), std::move(key), overrideIfExists,
+                                                   std::move(onFinished));
+    }
+    static void StopCoroutine(const engine::Routine& routine) { CoroutineController::StopCoroutine(routine); }
+    // Stops by key; the routine is ignored.
+    static void StopCoroutine(const engine::Routine&, std::string_view key) { CoroutineController::StopCoroutine(key); }
+};
+
+} // namespace ZephonCoroutine

@@ -1,0 +1,30 @@
+// Plays short clips on a growing set of audio players on its own object, with a global on/off switch. Players are
+// never removed: the set grows to the largest number of sounds that played at once.
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "game/utilities/Singleton.h"
+
+#include <vector>
+
+namespace Talvex::Utilities {
+
+class SoundController : public ZephonUtils::Singleton<SoundController>
+{
+public:
+    // Dropped (not queued) while sound is off.
+    void PlayAudio(const engine::AudioClipPtr& audio, float volume, bool loop = false);
+    void SetIsOn(bool isOn) { _isOn = isOn; }
+    bool IsOn() const { return _isOn; }
+    std::size_t AudioSourceCount() const { return _audioSources.size(); }
+    engine::AudioSource* AudioSourceAt(std::size_t index) const { return _audioSources.at(index).Get(); }
+
+protected:
+    void Awake() override;
+
+private:
+    std::vector<engine::Ref<engine::AudioSource>> _audioSources;
+    bool _isOn = true;
+};
+
+} // namespace Talvex::Utilities
