@@ -48,7 +48,8 @@ RoutineHandle RoutineRunner::Start(Behaviour& owner, Routine routine)
     task.stopRequested = false;
     ++detail::BehaviourAccess::RoutineCount(owner);
     ++_runningCount;
-    _order.push_back(slot);
+    task.orderIndex = std::uint32_t(_order.size());
+    _order.push_back({slot, WaitKind::NextFrame, false, true, 0, 0.0});
     const RoutineHandle handle{slot, task.generation};
     Resume(slot);
     return handle;
@@ -67,25 +68,27 @@ void RoutineRunner::Resume(std::uint32_t slot)
         Finish(slot);
         return;
     }
-    RecordWait(*task);
+    RecordWait(slot);
 }
 
-void RoutineRunner::RecordWait(Task& task)
+void RoutineRunner::RecordWait(std::uint32_t slot)
 {
+    Task& task = _tasks[slot];
     const Wait& wait = task.routine.CurrentWait();
-    task.kind = wait.kind;
-    task.frame = Time::FrameCount();
-    task.deadlineSet = false;
+    Pending& p = _order[task.orderIndex];
+    p.kind = wait.kind;
+    p.frame = Time::FrameCount();
+    p.deadlineSet = false;
     switch (wait.kind) {
     case WaitKind::GameSeconds:
-        task.deadline = Time::GameTime() + double(wait.seconds);
-        task.deadlineSet = true;
+        p.deadline = Time::GameTime() + double(wait.seconds);
+        p.deadlineSet = true;
         break;
     case WaitKind::AfterFixedStep:
-        task.pass = _fixedPasses;
+        p.deadline = double(_fixedPasses);
         break;
     case WaitKind::EndOfFrame:
-        task.pass = _endOfFramePasses;
+        p.deadline = double(_endOfFramePasses);
         break;
     default:
         break;
@@ -97,6 +100,7 @@ void RoutineRunner::Finish(std::uint32_t slot)
     Task& task = _tasks[slot];
     if (!task.live) return;
     task.live = false;
+    _order[task.orderIndex].live = false;
     if (Behaviour* owner = static_cast<Behaviour*>(detail::Resolve(task.ownerHandle)))
         --detail::BehaviourAccess::RoutineCount(*owner);
     task.owner = nullptr;
@@ -116,36 +120,38 @@ void RoutineRunner::Compact()
     if (_finishedInOrder == 0) return;
     std::size_t out = 0;
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        const std::uint32_t slot = _order[i];
-        if (_tasks[slot].live) _order[out++] = slot;
+        if (!_order[i].live) continue;
+        _tasks[_order[i].slot].orderIndex = std::uint32_t(out);
+        _order[out++] = _order[i];
     }
     _order.resize(out);
     _finishedInOrder = 0;
 }
 
-bool RoutineRunner::IsDue(Task& task, FramePhase phase)
+bool RoutineRunner::IsDue(Pending& p, FramePhase phase)
 {
-    switch (task.kind) {
+    switch (p.kind) {
     case WaitKind::AfterFixedStep:
-        return phase == FramePhase::AfterFixedStep && _fixedPasses > task.pass;
+        return phase == FramePhase::AfterFixedStep && double(_fixedPasses) > p.deadline;
     case WaitKind::EndOfFrame:
-        return phase == FramePhase::EndOfFrame && _endOfFramePasses > task.pass;
+        return phase == FramePhase::EndOfFrame && double(_endOfFramePasses) > p.deadline;
     default:
         break;
     }
-    if (phase != FramePhase::Routines || Time::FrameCount() <= task.frame) return false;
-    switch (task.kind) {
+    if (phase != FramePhase::Routines || Time::FrameCount() <= p.frame) return false;
+    switch (p.kind) {
     case WaitKind::NextFrame:
         return true;
     case WaitKind::GameSeconds:
-        return Time::GameTime() + kClockTolerance >= task.deadline;
+        return Time::GameTime() + kClockTolerance >= p.deadline;
     case WaitKind::RealSeconds:
-        if (!task.deadlineSet) {
-            task.deadline = Time::RealtimeSinceStartup() + double(task.routine.CurrentWait().seconds);
-            task.deadlineSet = true;
+        if (!p.deadlineSet) {
+            p.deadline = Time::RealtimeSinceStartup() + double(_tasks[p.slot].routine.CurrentWait().seconds);
+            p.deadlineSet = true;
         }
-        return Time::RealtimeSinceStartup() + kClockTolerance >= task.deadline;
+        return Time::RealtimeSinceStartup() + kClockTolerance >= p.deadline;
     case WaitKind::Until: {
+        Task& task = _tasks[p.slot];
         const Wait& wait = task.routine.CurrentWait();
         if (!wait.predicate) return true;
         bool holds = false;
@@ -164,10 +170,11 @@ void RoutineRunner::RunPhase(FramePhase phase)
     ++_iterating;
     const std::size_t count = _order.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = _order[i];
-        Task& task = _tasks[slot];
-        if (!task.live || task.running) continue;
-        if (IsDue(task, phase) && _tasks[slot].live) Resume(slot);
+        Pending& p = _order[i];
+        if (!p.live || !IsDue(p, phase)) continue;
+        // IsDue may have run a predicate that started routines (growing _order) or stopped this one.
+        const std::uint32_t slot = _order[i].slot;
+        if (_order[i].live && !_tasks[slot].running) Resume(slot);
     }
     --_iterating;
     if (_iterating == 0) Compact();
@@ -198,7 +205,8 @@ void RoutineRunner::StopAllOf(Behaviour& owner)
     const ObjectHandle h = owner.Handle();
     ++_iterating;
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        const std::uint32_t slot = _order[i];
+        if (!_order[i].live) continue;
+        const std::uint32_t slot = _order[i].slot;
         Task& task = _tasks[slot];
         if (!task.live || task.ownerHandle != h) continue;
         if (task.running) task.stopRequested = true;
@@ -217,8 +225,8 @@ void RoutineRunner::OnShutdown()
 {
     ++_iterating;
     for (std::size_t i = 0; i < _order.size(); ++i) {
-        const std::uint32_t slot = _order[i];
-        if (_tasks[slot].live && !_tasks[slot].running) Finish(slot);
+        const std::uint32_t slot = _order[i].slot;
+        if (_order[i].live && _tasks[slot].live && !_tasks[slot].running) Finish(slot);
     }
     --_iterating;
     if (_iterating == 0) Compact();

@@ -40,25 +40,32 @@ private:
         Behaviour* owner = nullptr;
         ObjectHandle ownerHandle;
         std::uint32_t generation = 1;
-        WaitKind kind = WaitKind::NextFrame;
+        std::uint32_t orderIndex = 0;
         bool live = false;
         bool running = false;
         bool stopRequested = false;
-        bool deadlineSet = false;
-        double deadline = 0.0;
-        std::int64_t frame = 0;
-        std::uint64_t pass = 0;
+    };
+    // What the scheduler polls each phase, kept apart from the tasks so that polling many sleeping routines reads
+    // one compact array.
+    struct Pending
+    {
+        std::uint32_t slot;
+        WaitKind kind;
+        bool deadlineSet;
+        bool live;
+        std::int64_t frame;  // frame in which the wait began
+        double deadline;     // game or real time, or the fixed / end-of-frame pass count
     };
 
     void Resume(std::uint32_t slot);
-    void RecordWait(Task& task);
+    void RecordWait(std::uint32_t slot);
     void Finish(std::uint32_t slot);
-    bool IsDue(Task& task, FramePhase phase);
+    bool IsDue(Pending& pending, FramePhase phase);
     void Compact();
 
     std::deque<Task> _tasks;           // stable addresses: a task may start others while it runs
     std::vector<std::uint32_t> _free;  // free slots
-    std::vector<std::uint32_t> _order; // live slots in start order; finished ones are compacted away
+    std::vector<Pending> _order;       // live tasks in start order; finished ones are compacted away
     std::size_t _runningCount = 0;
     std::size_t _finishedInOrder = 0;
     std::uint64_t _fixedPasses = 0;
