@@ -17,6 +17,9 @@ int ParseOptions(int argc, char** argv, Options& options)
         ->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers (default 1)");
     cli.add_flag("--debug-log", options.debugLog, "Turn the loggers' master switch on");
+    cli.add_option("--save-dir", options.saveDir, "Where progress is kept (default $XDG_DATA_HOME/merge-runner)");
+    cli.add_option("--events", options.eventsFile, "Write game events as JSON lines to FILE");
+    cli.add_option("--script", options.scriptFile, "Timed input events as JSON lines from FILE");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

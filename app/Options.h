@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace app {
 
@@ -13,6 +14,9 @@ struct Options
     double fixedDt = 1.0 / 60.0;
     std::uint32_t seed = 1;
     bool debugLog = false;
+    std::string saveDir;    // empty: the default save directory
+    std::string eventsFile; // empty: no event log
+    std::string scriptFile; // empty: no scripted input
 };
 
 // Returns -1 to go on, or the exit code to end with (0 after --help, 2 for bad input).

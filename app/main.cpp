@@ -1,17 +1,50 @@
-// The game binary. Parses the command line, builds the engine and runs the frame loop; headless runs use a fixed
-// frame time so that the same seed and input give the same run.
+// The game binary. Parses the command line, opens the save store, event log and input script, and runs the frame
+// loop; headless runs use a fixed frame time so that the same seed and input give the same run. SIGINT and SIGTERM
+// end the run the orderly way (quit notifications first, so saves happen).
 #include "app/Options.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EventLog.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/ScriptedInput.h"
+#include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/routines/RoutineRunner.h"
 #include "game/utilities/ZepLog.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
+
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal)
+{
+    g_stopSignal = signal;
+}
+
+int BadInput(const std::string& reason)
+{
+    std::fprintf(stderr, "merge-runner: %s\n", reason.c_str());
+    return 2;
+}
+
+const char* PhaseName(engine::PointerPhase phase)
+{
+    switch (phase) {
+    case engine::PointerPhase::Down: return "down";
+    case engine::PointerPhase::Move: return "move";
+    case engine::PointerPhase::Up: return "up";
+    }
+    return "?";
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,10 +57,37 @@ int main(int argc, char** argv)
         options.headless = true;
     }
 
+    std::string error;
+    if (!options.eventsFile.empty() && !engine::EventLog::Open(options.eventsFile, error)) return BadInput(error);
+    engine::ScriptedInput script;
+    if (!options.scriptFile.empty() && !script.Load(options.scriptFile, error)) return BadInput(error);
+
+    const std::filesystem::path saveDir =
+        options.saveDir.empty() ? engine::DefaultSaveDirectory() : std::filesystem::path(options.saveDir);
+    std::unique_ptr<engine::SqlitePreferenceStore> prefs =
+        engine::SqlitePreferenceStore::Open(saveDir / engine::DefaultPreferenceFileName);
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
     engine::EngineConfig config;
     config.seed = options.seed;
     engine::Engine engine(config);
+    engine::InputSystem& input = engine.GetSystem<engine::InputSystem>();
     engine.GetSystem<engine::RoutineRunner>();
+    engine.GetSystem<engine::EventLogSystem>();
+    if (!options.scriptFile.empty()) input.AddSource(script);
+
+    engine::Subscription pointerLog = input.PointerEvents.Subscribe([](const engine::PointerSample& p) {
+        engine::EventLog::Write("pointer", {{"phase", PhaseName(p.phase)},
+                                            {"id", p.pointerId},
+                                            {"x", double(p.position.x)},
+                                            {"y", double(p.position.y)}});
+    });
+    engine::Subscription pauseLog = engine.ApplicationPaused.Subscribe(
+        [](bool paused) { engine::EventLog::Write(paused ? "app_paused" : "app_resumed"); });
+    engine::Subscription quitLog = engine.ApplicationQuitting.Subscribe([] { engine::EventLog::Write("app_quit"); });
+    engine::EventLog::Write("app_started", {{"seed", std::int64_t(options.seed)}, {"headless", options.headless}});
 
     const auto wallStart = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
@@ -35,9 +95,10 @@ int main(int argc, char** argv)
         if (options.frames > 0) return frames >= options.frames;
         return engine::Time::GameTime() + 1e-9 >= options.seconds;
     };
-    // A quit asked for by the game is delivered at the end of its frame; reaching the limit quits the same way
-    // through Shutdown (quit notifications first, then every object is destroyed).
+    // A quit asked for by the game or a signal is delivered at the end of its frame; reaching the limit quits the
+    // same way through Shutdown (quit notifications first, then every object is destroyed).
     while (!engine.HasQuit() && !limitReached()) {
+        if (g_stopSignal != 0) engine.RequestQuit();
         engine.Frame(options.fixedDt);
         ++frames;
     }
@@ -45,6 +106,8 @@ int main(int argc, char** argv)
     const std::int64_t fixedSteps = engine::Time::FixedStepCount();
     const double gameTime = engine::Time::GameTime();
     engine.Shutdown();
+    if (prefs) prefs->Flush();
+    engine::EventLog::Close();
 
     std::printf("merge-runner: frames=%lld fixed_steps=%lld game_time=%.3fs wall_time=%.3fs\n",
                 static_cast<long long>(frames), static_cast<long long>(fixedSteps), gameTime, wall);

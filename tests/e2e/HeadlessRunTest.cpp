@@ -1,0 +1,91 @@
+// The real binary, run headless as a user would.
+#include "Process.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using e2e::RunGame;
+using e2e::TempDir;
+
+namespace {
+
+TEST(Headless, RunsForThreeSecondsOfGameTimeAndPrintsOneSummaryLine)
+{
+    TempDir dir;
+    const e2e::Result r = RunGame({"--headless", "--save-dir", dir / "save"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::regex_match(r.out, std::regex("merge-runner: frames=180 fixed_steps=150 game_time=3\\.000s "
+                                                   "wall_time=[0-9.]+s\n")))
+        << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "save" / "prefs.sqlite3"));
+}
+
+struct BadInputCase
+{
+    std::vector<std::string> args;
+    std::string scriptText; // written to the file named "@script" in args
+    std::string errorPart;
+};
+
+class BadInput : public ::testing::TestWithParam<BadInputCase>
+{
+};
+
+TEST_P(BadInput, ExitsWithCodeTwoAndOneLine)
+{
+    TempDir dir;
+    std::vector<std::string> args = {"--headless", "--save-dir", dir / "save"};
+    for (const auto& a : GetParam().args) args.push_back(a == "@script" ? dir / "s.jsonl" : a);
+    if (!GetParam().scriptText.empty()) e2e::WriteFile(dir.Path() / "s.jsonl", GetParam().scriptText);
+    const e2e::Result r = RunGame(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(GetParam().errorPart), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadInput,
+    ::testing::Values(BadInputCase{{"--bogus"}, "", "--bogus"}, BadInputCase{{"--frames", "x"}, "", "--frames"},
+                      BadInputCase{{"--fixed-dt", "0"}, "", "--fixed-dt"},
+                      BadInputCase{{"--seconds", "-1"}, "", "negative"},
+                      BadInputCase{{"--script", "/nonexistent/s.jsonl"}, "", "cannot read the script"},
+                      BadInputCase{{"--script", "@script"}, "{\"t\":0,\"kind\":\"down\",\"x\":1,\"y\":1}\n{\"t\":1,\"kind\":\"fly\"}\n",
+                                   "s.jsonl:2: unknown kind \"fly\""},
+                      BadInputCase{{"--events", "/nonexistent/dir/e.jsonl"}, "", "cannot write the event log"}));
+
+TEST(Headless, SameSeedAndScriptGiveTheSameEventLog)
+{
+    TempDir dir;
+    e2e::WriteFile(dir.Path() / "s.jsonl", "{\"t\":0.1,\"kind\":\"down\",\"x\":270,\"y\":480}\n"
+                                           "{\"t\":0.3,\"kind\":\"move\",\"x\":300,\"y\":480}\n"
+                                           "{\"t\":0.5,\"kind\":\"up\",\"x\":300,\"y\":480}\n"
+                                           "{\"t\":0.7,\"kind\":\"pause\"}\n{\"t\":0.8,\"kind\":\"resume\"}\n");
+    std::string logs[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string events = dir / ("e" + std::to_string(i) + ".jsonl");
+        const e2e::Result r = RunGame({"--headless", "--seed", "7", "--seconds", "2", "--script", dir / "s.jsonl",
+                                   "--events", events, "--save-dir", dir / "save"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        logs[i] = e2e::ReadFile(events);
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_NE(logs[0].find("\"type\":\"pointer\",\"phase\":\"down\""), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("\"type\":\"app_paused\""), std::string::npos);
+    EXPECT_NE(logs[0].find("\"type\":\"app_quit\""), std::string::npos);
+}
+
+TEST(Headless, SigtermEndsTheRunTheOrderlyWay)
+{
+    TempDir dir;
+    const std::string events = dir / "e.jsonl";
+    const e2e::Result r =
+        RunGame({"--headless", "--seconds", "100000000", "--events", events, "--save-dir", dir / "save"}, 300);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("merge-runner: frames="), std::string::npos);
+    const std::string log = e2e::ReadFile(events);
+    EXPECT_NE(log.find("\"type\":\"app_quit\""), std::string::npos) << log.substr(0, 300);
+}
+
+} // namespace

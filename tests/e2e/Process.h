@@ -1,0 +1,37 @@
+// Runs the game binary as a child process and collects what it printed and how it ended.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Result
+{
+    int exitCode = -1; // -1 when ended by a signal
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+// Runs MR_BINARY with args; when stopAfterMs > 0 the child gets SIGTERM after that many milliseconds.
+Result RunGame(const std::vector<std::string>& args, int stopAfterMs = 0);
+
+std::string ReadFile(const std::filesystem::path& file);
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+
+// A fresh directory under the system temp folder, removed with the object.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& Path() const { return _path; }
+    std::string operator/(const std::string& name) const { return (_path / name).string(); }
+
+private:
+    std::filesystem::path _path;
+};
+
+} // namespace e2e

@@ -1,0 +1,115 @@
+#include "engine/platform/EventLog.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/ScriptedInput.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct ScriptErrorCase
+{
+    const char* text;
+    const char* error;
+};
+
+class ScriptErrors : public ::testing::TestWithParam<ScriptErrorCase>
+{
+};
+
+TEST_P(ScriptErrors, NameTheLineAndWhatIsWrong)
+{
+    ScriptedInput script;
+    script.RegisterKind(
+        "debug", [](const JsonNode& line) { return line.Find("action") ? std::string() : std::string("no action"); },
+        {});
+    std::string error;
+    EXPECT_FALSE(script.LoadText(GetParam().text, "s.jsonl", error));
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(script.LineCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptErrors,
+    ::testing::Values(ScriptErrorCase{"{\"t\":0,\"kind\":\"down\",\"x\":1,\"y\":2}\n{\"t\":1,\"kind\":\"jump\"}",
+                                      "s.jsonl:2: unknown kind \"jump\""},
+                      ScriptErrorCase{"\n\n{\"t\":0,\"kind\":\"down\",\"x\":1}", "s.jsonl:3: \"y\" must be a number"},
+                      ScriptErrorCase{"{\"t\":-1,\"kind\":\"up\",\"x\":1,\"y\":1}", "s.jsonl:1: \"t\" must be a number >= 0"},
+                      ScriptErrorCase{"[1,2]", "s.jsonl:1: a line must be a JSON object"},
+                      ScriptErrorCase{"{\"t\":0,\"kind\":\"key\"}", "s.jsonl:1: \"key\" must be a key name"},
+                      ScriptErrorCase{"{\"t\":0,\"kind\":\"debug\"}", "s.jsonl:1: no action"},
+                      ScriptErrorCase{"{\"t\":0,\"kind\":7}", "s.jsonl:1: \"kind\" must be a string"}));
+
+TEST(ScriptedInput, AppliesEachLineAtTheFirstFrameAtOrAfterItsTime)
+{
+    Engine engine;
+    InputSystem& input = engine.GetSystem<InputSystem>();
+    ScriptedInput script;
+    std::vector<std::int64_t> debugFrames;
+    script.RegisterKind("debug", {}, [&](const JsonNode&) { debugFrames.push_back(Time::FrameCount()); });
+    std::string error;
+    ASSERT_TRUE(script.LoadText("{\"t\":0.05,\"kind\":\"down\",\"x\":10,\"y\":20}\n"
+                                "{\"t\":0.02,\"kind\":\"debug\"}\n"
+                                "{\"t\":0.1,\"kind\":\"key\",\"key\":\"d\"}\n"
+                                "{\"t\":0.1,\"kind\":\"up\",\"x\":30,\"y\":20}\n",
+                                "s", error))
+        << error;
+    input.AddSource(script);
+    std::vector<std::string> seen;
+    Subscription s = input.PointerEvents.Subscribe([&](const PointerSample& p) {
+        seen.push_back(std::to_string(Time::FrameCount()) + (p.phase == PointerPhase::Down ? " down" : " up"));
+    });
+    std::vector<std::int64_t> keyDownFrames, heldFrames;
+    for (int f = 1; f <= 10; ++f) {
+        engine.Frame(0.02);
+        if (Input::GetKeyDown("d")) keyDownFrames.push_back(f);
+        if (Input::GetKey("d")) heldFrames.push_back(f);
+        if (f == 3) {
+            EXPECT_TRUE(Input::GetMouseButtonDown(0));
+            EXPECT_EQ(Input::MousePosition(), (Vector2{10, 20}));
+        }
+    }
+    EXPECT_EQ(debugFrames, std::vector<std::int64_t>{1});
+    EXPECT_EQ(seen, (std::vector<std::string>{"3 down", "5 up"}));
+    EXPECT_EQ(keyDownFrames, std::vector<std::int64_t>{5});
+    EXPECT_EQ(heldFrames, std::vector<std::int64_t>{5}); // a tap lasts one frame
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST(Input, SecondFingerIsIgnoredUnlessMultiTouchIsOn)
+{
+    Engine engine;
+    InputSystem& input = engine.GetSystem<InputSystem>();
+    int events = 0;
+    Subscription s = input.PointerEvents.Subscribe([&](const PointerSample&) { ++events; });
+    input.QueuePointer({PointerPhase::Down, 0, {1, 1}});
+    input.QueuePointer({PointerPhase::Down, 1, {5, 5}});
+    engine.Frame(0.02);
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(events, 1);
+    Input::SetMultiTouchEnabled(true);
+    input.QueuePointer({PointerPhase::Down, 1, {5, 5}});
+    engine.Frame(0.02);
+    EXPECT_EQ(Input::TouchCount(), 2);
+}
+
+TEST(EventLog, WritesOneCompactObjectPerLineWithTimeFrameAndType)
+{
+    Engine engine;
+    EventLog::CaptureInMemory(true);
+    engine.Frame(0.25);
+    EventLog::Write("level_started", {{"level", 3}, {"template", "Runner_\"3\""}, {"ratio", 0.5}, {"ok", true}});
+    EXPECT_EQ(EventLog::Captured(),
+              "{\"t\":0.25,\"frame\":1,\"type\":\"level_started\",\"level\":3,\"template\":\"Runner_\\\"3\\\"\","
+              "\"ratio\":0.5,\"ok\":true}\n");
+    EventLog::CaptureInMemory(false);
+}
+
+} // namespace
