@@ -53,12 +53,10 @@ private:
     ObjectHandle _handle;
 };
 
+// T may be incomplete where a Ref is only declared; it must be complete wherever the Ref is made or read.
 template <class T>
 class Ref
 {
-    static_assert(std::is_base_of_v<Object, T> || std::is_same_v<Object, std::remove_cv_t<T>>,
-                  "Ref<T> needs T derived from engine::Object");
-
 public:
     constexpr Ref() = default;
     constexpr Ref(std::nullptr_t) {}
@@ -69,7 +67,11 @@ public:
     {
     }
 
-    T* Get() const { return static_cast<T*>(detail::Resolve(_handle)); }
+    T* Get() const
+    {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from engine::Object");
+        return static_cast<T*>(detail::Resolve(_handle));
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -1,0 +1,12 @@
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Image::SetFillAmount(float amount)
+{
+    _fillAmount = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);
+}
+
+} // namespace engine
