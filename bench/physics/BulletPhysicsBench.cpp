@@ -1,6 +1,7 @@
 // The same track load on Bullet, as the yardstick: kinematic rigid bodies moved through their motion states, triggers
 // as pair-caching ghost objects whose pairs get an exact narrow phase each step (distance below zero = inside), and
-// enter/exit found by comparing the sorted overlap lists of consecutive steps, as the engine's own triggers do.
+// enter/exit found by comparing the sorted overlap lists of consecutive steps, as the engine's own triggers do. A
+// second run takes the ghosts' bounding-box overlaps as they are: less exact, a lower bound of Bullet's cost.
 #include "TrackLoad.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -45,6 +46,7 @@ struct BulletTrack
     std::vector<std::pair<int, const btCollisionObject*>> inside, previous;
     long events = 0;
     long step = 0;
+    bool exact = true;
 
     btRigidBody* AddBody(btCollisionShape& shape, float mass, btVector3 at, int group, int mask)
     {
@@ -120,6 +122,11 @@ struct BulletTrack
         inside.clear();
         for (int g = 0; g < int(triggers.size()); ++g) {
             btPairCachingGhostObject& ghost = *triggers[std::size_t(g)];
+            if (!exact) {
+                for (int o = 0; o < ghost.getNumOverlappingObjects(); ++o)
+                    inside.emplace_back(g, ghost.getOverlappingObject(o));
+                continue;
+            }
             btHashedOverlappingPairCache* cache = ghost.getOverlappingPairCache();
             dispatcher.dispatchAllCollisionPairs(cache, world.getDispatchInfo(), &dispatcher);
             btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
@@ -163,6 +170,7 @@ struct BulletTrack
 void BM_BulletStep(benchmark::State& state)
 {
     auto t = std::make_unique<BulletTrack>();
+    t->exact = state.range(0) != 0;
     for (int i = 0; i < 200; ++i)
         t->Step();
     const long before = t->events;
@@ -174,6 +182,6 @@ void BM_BulletStep(benchmark::State& state)
     state.counters["trigger_events_per_step"] = double(t->events - before) / double(steps);
     state.counters["trigger_pairs"] = double(t->previous.size());
 }
-BENCHMARK(BM_BulletStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletStep)->ArgName("exact_triggers")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace

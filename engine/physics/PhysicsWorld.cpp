@@ -1,0 +1,574 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Geometry.h"
+#include "engine/physics/NarrowPhase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+
+namespace engine {
+
+namespace {
+// Contacts are tracked this far before the shapes touch, so resting bodies keep theirs from step to step.
+constexpr float kContactOffset = 0.01f;
+// Penetration left alone, and the share of the rest removed per step (without adding velocity).
+constexpr float kPenetrationSlop = 0.005f;
+constexpr float kCorrectionRate = 0.4f;
+constexpr float kFriction = 0.6f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 4;
+// 0.4 s at 50 Hz of low energy before a body sleeps.
+constexpr int kStepsToSleep = 20;
+
+template <class Vec> auto FindEntry(Vec& list, std::uint64_t sequence)
+{
+    return std::lower_bound(list.begin(), list.end(), sequence,
+                            [](const auto& e, std::uint64_t s) { return e.sequence < s; });
+}
+// Beyond this many pending wake regions (many removals without a step, as while paused) they merge into one.
+constexpr std::size_t kMaxWakeRegions = 64;
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+{
+    for (auto& mask : _collisionMask)
+        mask = ~0u;
+    engine.AddToPhase(*this, FramePhase::FixedStep);
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    OnShutdown();
+}
+
+void PhysicsWorld::OnShutdown()
+{
+    for (auto& e : _colliders)
+        if (Collider* c = e.ref.Get()) c->_registered = false;
+    for (auto& e : _bodies)
+        if (Rigidbody* b = e.ref.Get()) b->_registered = false;
+    _colliders.clear();
+    _bodies.clear();
+    _pairs.clear();
+    _nextPairs.clear();
+    _events.clear();
+    ++_membershipVersion;
+}
+
+void PhysicsWorld::RunPhase(FramePhase phase)
+{
+    if (phase == FramePhase::FixedStep) Step(Time::FixedDeltaTime());
+}
+
+// ---- Settings ---------------------------------------------------------------------------------------------------
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore)
+{
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) {
+        Log::Error("Physics: IgnoreLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) +
+                   ") needs layers in 0..31");
+        return;
+    }
+    if (ignore) {
+        _collisionMask[a] &= ~(1u << b);
+        _collisionMask[b] &= ~(1u << a);
+    } else {
+        _collisionMask[a] |= 1u << b;
+        _collisionMask[b] |= 1u << a;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const
+{
+    return !LayersCollide(a, b);
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const
+{
+    return (_collisionMask[LayerIndex(a)] & LayerMask::Bit(LayerIndex(b))) != 0;
+}
+
+// ---- Registration -----------------------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& c)
+{
+    if (c._registered) return;
+    c._registered = true;
+    c._shapeDirty = true;
+    c._bodyLinkVersion = 0;
+    if (c._isCharacter) static_cast<CharacterController&>(c)._hasStepPosition = false;
+    _colliders.insert(FindEntry(_colliders, c._sequence), Entry<Collider>{c._sequence, Ref<Collider>(c)});
+    ++_membershipVersion;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c)
+{
+    if (!c._registered) return;
+    c._registered = false;
+    auto it = FindEntry(_colliders, c._sequence);
+    if (it != _colliders.end() && it->sequence == c._sequence) _colliders.erase(it);
+    DropPairsOf(c._sequence);
+    // Bodies asleep on this collider must notice that it is gone.
+    if (!c._isTrigger) {
+        const Bounds region = c._bounds.Expanded(2.0f * kContactOffset);
+        if (_wakeRegions.size() < kMaxWakeRegions)
+            _wakeRegions.push_back(region);
+        else
+            _wakeRegions.back() = _wakeRegions.back().Encapsulated(region);
+    }
+    ++_membershipVersion;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b)
+{
+    if (b._registered) return;
+    b._registered = true;
+    b._hasLastPosition = false;
+    b._hasWrittenPose = false;
+    b.WakeUp();
+    _bodies.insert(FindEntry(_bodies, b._sequence), Entry<Rigidbody>{b._sequence, Ref<Rigidbody>(b)});
+    ++_bodyLinkVersion;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b)
+{
+    if (!b._registered) return;
+    b._registered = false;
+    auto it = FindEntry(_bodies, b._sequence);
+    if (it != _bodies.end() && it->sequence == b._sequence) _bodies.erase(it);
+    ++_bodyLinkVersion;
+    // Its colliders turn static: their trigger pairs go silently, like those of a removed collider.
+    const Ref<Rigidbody> gone(b);
+    std::erase_if(_pairs, [&](const TriggerPair& p) {
+        const Collider* a = p.a.Get();
+        const Collider* c = p.b.Get();
+        return (a && a->_body == gone) || (c && c->_body == gone);
+    });
+}
+
+void PhysicsWorld::DropPairsOf(std::uint64_t sequence)
+{
+    std::erase_if(_pairs, [sequence](const TriggerPair& p) { return p.first == sequence || p.second == sequence; });
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& c)
+{
+    if (c._isCharacter) return nullptr;
+    for (const GameObject* o = &c.GetGameObject(); o; o = o->Parent())
+        for (const auto& component : o->Components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->_registered) return body;
+    return nullptr;
+}
+
+void PhysicsWorld::RefreshLink(Collider& c) const
+{
+    const GameObject* parent = c.GetGameObject().Parent();
+    const ObjectHandle parentHandle = parent ? parent->Handle() : ObjectHandle{};
+    if (c._bodyLinkVersion == _bodyLinkVersion && c._linkedParent == parentHandle) return;
+    c._body = Ref<Rigidbody>(FindBody(c));
+    c._bodyLinkVersion = _bodyLinkVersion;
+    c._linkedParent = parentHandle;
+}
+
+PhysicsWorld::Kind PhysicsWorld::KindOf(const Collider& c) const
+{
+    if (c._isCharacter) return Kind::Character;
+    const Rigidbody* b = c._body.Get();
+    if (!b || !b->_registered) return Kind::Static;
+    return b->_isKinematic ? Kind::Kinematic : Kind::Dynamic;
+}
+
+// ---- The step ---------------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt)
+{
+    ENGINE_ASSERT(!_delivering, "PhysicsWorld::Step called from a trigger callback");
+    if (!(dt > 0.0f)) return;
+    PrepareBodies(dt);
+    BuildProxies(dt);
+    SortAndSweep();
+    SolveContacts(dt);
+    IntegrateBodies(dt);
+    FindTriggerPairs();
+    // The step's raw pointers end here, before any callback can free what they point to; capacity stays.
+    _proxies.clear();
+    _contactCandidates.clear();
+    _triggerCandidates.clear();
+    _contacts.clear();
+    DeliverTriggerEvents();
+}
+
+void PhysicsWorld::PrepareBodies(float dt)
+{
+    for (std::size_t i = 0; i < _bodies.size();) {
+        Rigidbody* b = _bodies[i].ref.Get();
+        if (!b) {
+            // Freed without OnDisable (cannot happen through the scene); forget it.
+            _bodies.erase(_bodies.begin() + std::ptrdiff_t(i));
+            ++_bodyLinkVersion;
+            continue;
+        }
+        ++i;
+        Transform& t = b->GetTransform();
+        b->_pseudoVelocity = Vector3::Zero();
+        if (b->_movePending && b->_rotatePending)
+            t.SetPositionAndRotation(b->_moveTarget, b->_rotateTarget);
+        else if (b->_movePending)
+            t.SetPosition(b->_moveTarget);
+        else if (b->_rotatePending)
+            t.SetRotation(b->_rotateTarget);
+        b->_movePending = b->_rotatePending = false;
+
+        if (b->_isKinematic) {
+            const Vector3 p = t.Position();
+            b->_kinematicVelocity = b->_hasLastPosition ? (p - b->_lastPosition) / dt : Vector3::Zero();
+            b->_lastPosition = p;
+            b->_hasLastPosition = true;
+            b->_force = b->_angularAcceleration = b->_velocityChange = b->_angularVelocityChange = Vector3::Zero();
+            continue;
+        }
+        // Moved by someone else since the last step: whatever it rested on may be gone.
+        if (b->_hasWrittenPose && t.PoseVersion() != b->_writtenPoseVersion) b->WakeUp();
+        if (b->_sleeping) continue;
+
+        Vector3 v = b->_velocity + b->_velocityChange + b->_force * (dt / b->_mass);
+        if (b->_useGravity) v += _gravity * dt;
+        v *= 1.0f / (1.0f + b->_drag * dt);
+        b->_velocity = v;
+        if (!b->_freezeRotation) {
+            Vector3 w = b->_angularVelocity + b->_angularVelocityChange + b->_angularAcceleration * dt;
+            w *= 1.0f / (1.0f + b->_angularDrag * dt);
+            b->_angularVelocity = w;
+        } else {
+            b->_angularVelocity = Vector3::Zero();
+        }
+        b->_force = b->_angularAcceleration = b->_velocityChange = b->_angularVelocityChange = Vector3::Zero();
+    }
+}
+
+void PhysicsWorld::BuildProxies(float dt)
+{
+    _proxies.clear();
+    for (std::size_t i = 0; i < _colliders.size();) {
+        Collider* c = _colliders[i].ref.Get();
+        if (!c) {
+            _colliders.erase(_colliders.begin() + std::ptrdiff_t(i));
+            ++_membershipVersion;
+            continue;
+        }
+        ++i;
+        RefreshLink(*c);
+        c->RefreshShape();
+        Proxy p;
+        p.collider = c;
+        p.kind = KindOf(*c);
+        p.body = (p.kind == Kind::Static || p.kind == Kind::Character) ? nullptr : c->_body.Get();
+        p.sequence = c->_sequence;
+        p.layer = std::uint8_t(LayerIndex(c->GetGameObject().Layer()));
+        p.layerBit = LayerMask::Bit(p.layer);
+        p.trigger = c->_isTrigger;
+        p.moved = c->_shapeChanged;
+        c->_shapeChanged = false;
+        p.bounds = c->_bounds;
+        if (p.kind == Kind::Character) {
+            auto& cc = static_cast<CharacterController&>(*c);
+            const Vector3 at = cc.GetTransform().Position();
+            cc._stepVelocity = cc._hasStepPosition ? (at - cc._stepPosition) / dt : Vector3::Zero();
+            cc._stepPosition = at;
+            cc._hasStepPosition = true;
+        }
+        if (p.kind == Kind::Dynamic && !p.body->_sleeping) {
+            // Cover where the body is heading, so contacts and triggers ahead are found this step.
+            p.bounds = p.bounds.Encapsulated(p.bounds.Translated(p.body->_velocity * dt)).Expanded(kContactOffset);
+        }
+        _proxies.push_back(p);
+    }
+    if (!_wakeRegions.empty()) {
+        for (const Proxy& p : _proxies) {
+            if (p.kind != Kind::Dynamic || !p.body->_sleeping) continue;
+            for (const Bounds& region : _wakeRegions)
+                if (region.Intersects(p.bounds)) {
+                    p.body->WakeUp();
+                    break;
+                }
+        }
+        _wakeRegions.clear();
+    }
+}
+
+void PhysicsWorld::SortAndSweep()
+{
+    const std::uint32_t n = std::uint32_t(_proxies.size());
+    auto before = [this](std::uint32_t a, std::uint32_t b) {
+        const float za = _proxies[a].bounds.min.z, zb = _proxies[b].bounds.min.z;
+        return za < zb || (za == zb && a < b);
+    };
+    if (_orderVersion != _membershipVersion || _order.size() != n) {
+        _order.resize(n);
+        std::iota(_order.begin(), _order.end(), 0u);
+        std::sort(_order.begin(), _order.end(), before);
+        _orderVersion = _membershipVersion;
+    } else {
+        // Same members as last step and they move little: insertion sort is close to linear. Many teleports at once
+        // (a level reset) would make it quadratic, so past a budget of moves it hands over to a full sort.
+        std::size_t budget = std::size_t(n) * 16 + 64;
+        for (std::uint32_t i = 1; i < n && budget > 0; ++i) {
+            const std::uint32_t key = _order[i];
+            std::uint32_t j = i;
+            while (j > 0 && before(key, _order[j - 1]) && budget > 0) {
+                _order[j] = _order[j - 1];
+                --j;
+                --budget;
+            }
+            _order[j] = key;
+        }
+        if (budget == 0) std::sort(_order.begin(), _order.end(), before);
+    }
+
+    _contactCandidates.clear();
+    _triggerCandidates.clear();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::uint32_t ia = _order[i];
+        const Proxy& a = _proxies[ia];
+        const float maxZ = a.bounds.max.z;
+        const bool aBody = a.kind != Kind::Static;
+        for (std::uint32_t j = i + 1; j < n; ++j) {
+            const std::uint32_t ib = _order[j];
+            const Proxy& b = _proxies[ib];
+            if (b.bounds.min.z > maxZ) break;
+            const bool bBody = b.kind != Kind::Static;
+            const bool trigger = (a.trigger || b.trigger) && (aBody || bBody);
+            const bool contact = !a.trigger && !b.trigger && (a.kind == Kind::Dynamic || b.kind == Kind::Dynamic);
+            if (!trigger && !contact) continue;
+            if (a.body && a.body == b.body) continue;
+            if ((_collisionMask[a.layer] & b.layerBit) == 0) continue;
+            if (a.bounds.min.x > b.bounds.max.x || a.bounds.max.x < b.bounds.min.x || a.bounds.min.y > b.bounds.max.y ||
+                a.bounds.max.y < b.bounds.min.y)
+                continue;
+            // A character and the colliders it carries are one thing.
+            if (a.kind == Kind::Character && b.collider->GetTransform().IsChildOf(a.collider->GetTransform())) continue;
+            if (b.kind == Kind::Character && a.collider->GetTransform().IsChildOf(b.collider->GetTransform())) continue;
+            const Candidate pair{std::min(ia, ib), std::max(ia, ib)};
+            (trigger ? _triggerCandidates : _contactCandidates).push_back(pair);
+        }
+    }
+    auto byIndex = [](const Candidate& x, const Candidate& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
+    std::sort(_contactCandidates.begin(), _contactCandidates.end(), byIndex);
+    std::sort(_triggerCandidates.begin(), _triggerCandidates.end(), byIndex);
+}
+
+void PhysicsWorld::SolveContacts(float dt)
+{
+    // Sleeping bodies wake when something that is really moving touches them: an awake body that was not at rest
+    // last step, or a kinematic, static or character collider that moved. An awake body settling next to a sleeper
+    // leaves it asleep, so neighbours can fall asleep one after the other.
+    auto stirring = [](const Proxy& p) {
+        if (p.kind == Kind::Dynamic) return !p.body->_sleeping && p.body->_quietSteps == 0;
+        return p.moved;
+    };
+    for (const Candidate& c : _contactCandidates) {
+        const Proxy& a = _proxies[c.a];
+        const Proxy& b = _proxies[c.b];
+        const bool aSleeps = a.kind == Kind::Dynamic && a.body->_sleeping;
+        const bool bSleeps = b.kind == Kind::Dynamic && b.body->_sleeping;
+        if (aSleeps && stirring(b)) a.body->WakeUp();
+        if (bSleeps && stirring(a)) b.body->WakeUp();
+    }
+
+    _contacts.clear();
+    for (const Candidate& c : _contactCandidates) {
+        const Proxy* pa = &_proxies[c.a];
+        const Proxy* pb = &_proxies[c.b];
+        auto awake = [](const Proxy* p) { return p->kind == Kind::Dynamic && !p->body->_sleeping; };
+        // a is an awake dynamic body; a sleeping b holds still like a static collider.
+        if (!awake(pa)) std::swap(pa, pb);
+        if (!awake(pa)) continue;
+        Rigidbody* ra = pa->body;
+        Rigidbody* rb = awake(pb) ? pb->body : nullptr;
+        Vector3 other;
+        if (pb->kind == Kind::Kinematic)
+            other = pb->body->_kinematicVelocity;
+        else if (pb->kind == Kind::Character)
+            other = static_cast<const CharacterController*>(pb->collider)->_stepVelocity;
+        const Vector3 vb = rb ? rb->_velocity : other;
+        const float margin = kContactOffset + (ra->_velocity - vb).Magnitude() * dt;
+        Contact contact;
+        if (!geometry::ComputeContact(pa->collider->_shape, pb->collider->_shape, margin, contact)) continue;
+        ContactConstraint k;
+        k.a = ra;
+        k.b = rb;
+        k.otherVelocity = other;
+        k.normal = contact.normal;
+        k.separation = contact.separation;
+        k.inverseMassA = 1.0f / ra->_mass;
+        k.inverseMassB = rb ? 1.0f / rb->_mass : 0.0f;
+        k.normalMass = 1.0f / (k.inverseMassA + k.inverseMassB);
+        k.normalImpulse = 0.0f;
+        k.pseudoImpulse = 0.0f;
+        k.tangentImpulse = Vector3::Zero();
+        _contacts.push_back(k);
+    }
+
+    for (int iteration = 0; iteration < kVelocityIterations; ++iteration) {
+        for (ContactConstraint& k : _contacts) {
+            const Vector3 n = k.normal;
+            Vector3 vb = k.b ? k.b->_velocity : k.otherVelocity;
+            Vector3 relative = k.a->_velocity - vb;
+            // A gap may close within the step but not more; touching or penetrating contacts stop approach.
+            const float target = k.separation > 0.0f ? -k.separation / dt : 0.0f;
+            const float vn = Vector3::Dot(relative, n);
+            const float accumulated = std::fmax(k.normalImpulse + (target - vn) * k.normalMass, 0.0f);
+            const float dj = accumulated - k.normalImpulse;
+            k.normalImpulse = accumulated;
+            k.a->_velocity += n * (dj * k.inverseMassA);
+            if (k.b) k.b->_velocity -= n * (dj * k.inverseMassB);
+
+            vb = k.b ? k.b->_velocity : k.otherVelocity;
+            relative = k.a->_velocity - vb;
+            const Vector3 tangential = relative - n * Vector3::Dot(relative, n);
+            Vector3 tangent = k.tangentImpulse - tangential * k.normalMass;
+            const float limit = kFriction * k.normalImpulse;
+            const float length = tangent.Magnitude();
+            if (length > limit) tangent = length > 0.0f ? tangent * (limit / length) : Vector3::Zero();
+            const Vector3 dt2 = tangent - k.tangentImpulse;
+            k.tangentImpulse = tangent;
+            k.a->_velocity += dt2 * k.inverseMassA;
+            if (k.b) k.b->_velocity -= dt2 * k.inverseMassB;
+        }
+    }
+    // Penetration is removed through a separate velocity that moves the bodies but is not kept.
+    for (int iteration = 0; iteration < kPositionIterations; ++iteration) {
+        for (ContactConstraint& k : _contacts) {
+            if (k.separation >= -kPenetrationSlop) continue;
+            const Vector3 vb = k.b ? k.b->_pseudoVelocity : Vector3::Zero();
+            const float vn = Vector3::Dot(k.a->_pseudoVelocity - vb, k.normal);
+            const float target = kCorrectionRate * (-k.separation - kPenetrationSlop) / dt;
+            const float accumulated = std::fmax(k.pseudoImpulse + (target - vn) * k.normalMass, 0.0f);
+            const float dj = accumulated - k.pseudoImpulse;
+            k.pseudoImpulse = accumulated;
+            k.a->_pseudoVelocity += k.normal * (dj * k.inverseMassA);
+            if (k.b) k.b->_pseudoVelocity -= k.normal * (dj * k.inverseMassB);
+        }
+    }
+}
+
+void PhysicsWorld::IntegrateBodies(float dt)
+{
+    for (auto& e : _bodies) {
+        Rigidbody* b = e.ref.Get();
+        if (!b || b->_isKinematic || b->_sleeping) continue;
+        Transform& t = b->GetTransform();
+        const Vector3 position = t.Position() + (b->_velocity + b->_pseudoVelocity) * dt;
+        const Vector3 w = b->_angularVelocity;
+        const float speed = w.Magnitude();
+        if (speed > 1e-9f) {
+            const Quaternion turn = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed);
+            t.SetPositionAndRotation(position, (turn * t.Rotation()).Normalized());
+        } else {
+            t.SetPosition(position);
+        }
+        b->_writtenPoseVersion = t.PoseVersion();
+        b->_hasWrittenPose = true;
+
+        const float energy = 0.5f * (b->_velocity.SqrMagnitude() + w.SqrMagnitude());
+        if (energy < b->_sleepThreshold) {
+            if (++b->_quietSteps >= kStepsToSleep) b->Sleep();
+        } else {
+            b->_quietSteps = 0;
+        }
+    }
+}
+
+void PhysicsWorld::FindTriggerPairs()
+{
+    _nextPairs.clear();
+    for (const Candidate& c : _triggerCandidates) {
+        const Collider* a = _proxies[c.a].collider;
+        const Collider* b = _proxies[c.b].collider;
+        // Shapes of bodies that just moved are rebuilt here.
+        const Shape& sa = a->WorldShape();
+        const Shape& sb = b->WorldShape();
+        if (!a->_bounds.Intersects(b->_bounds) || !geometry::Overlaps(sa, sb)) continue;
+        _nextPairs.push_back(TriggerPair{a->_sequence, b->_sequence, Ref<Collider>(const_cast<Collider*>(a)),
+                                         Ref<Collider>(const_cast<Collider*>(b))});
+    }
+    // Candidates are ordered by proxy index, which is creation order; the list is already sorted.
+    _events.clear();
+    // Exits first, then enters, each in creation order.
+    std::size_t i = 0, j = 0;
+    while (i < _pairs.size()) {
+        if (j >= _nextPairs.size() || _pairs[i] < _nextPairs[j]) {
+            _events.push_back({_pairs[i].a, _pairs[i].b, false});
+            ++i;
+        } else if (_nextPairs[j] < _pairs[i]) {
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    i = j = 0;
+    while (j < _nextPairs.size()) {
+        if (i >= _pairs.size() || _nextPairs[j] < _pairs[i]) {
+            _events.push_back({_nextPairs[j].a, _nextPairs[j].b, true});
+            ++j;
+        } else if (_pairs[i] < _nextPairs[j]) {
+            ++i;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    _pairs.swap(_nextPairs);
+}
+
+void PhysicsWorld::DeliverTriggerEvents()
+{
+    if (_events.empty()) return;
+    _delivering = true;
+    // Callbacks may enable, disable or destroy colliders: that edits the pair set, never this list.
+    for (std::size_t i = 0; i < _events.size(); ++i) {
+        const TriggerEvent e = _events[i];
+        DeliverSide(e.a, e.b, e.enter);
+        DeliverSide(e.b, e.a, e.enter);
+    }
+    _delivering = false;
+    _events.clear();
+}
+
+void PhysicsWorld::DeliverSide(const Ref<Collider>& self, const Ref<Collider>& other, bool enter)
+{
+    const Collider* c = self.Get();
+    if (!c || !other) return;
+    _targets.clear();
+    auto collect = [this](const GameObject& object) {
+        for (const auto& component : object.Components())
+            if (auto* b = dynamic_cast<Behaviour*>(component.get())) _targets.push_back(Ref<Behaviour>(b));
+    };
+    const GameObject& object = c->GetGameObject();
+    collect(object);
+    // The body's object hears about every collider it carries.
+    if (const Rigidbody* body = c->_body.Get(); body && &body->GetGameObject() != &object)
+        collect(body->GetGameObject());
+    for (std::size_t i = 0; i < _targets.size(); ++i) {
+        Collider* o = other.Get();
+        if (!o) return;
+        Behaviour* b = _targets[i].Get();
+        if (!b || !b->GetGameObject().ActiveInHierarchy()) continue;
+        if (enter)
+            detail::BehaviourAccess::TriggerEnter(*b, *o);
+        else
+            detail::BehaviourAccess::TriggerExit(*b, *o);
+    }
+}
+
+} // namespace engine
