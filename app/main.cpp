@@ -1,6 +1,7 @@
 // The game binary. Parses the command line, opens the save store, event log and input script, and runs the frame
 // loop; headless runs use a fixed frame time so that the same seed and input give the same run. SIGINT and SIGTERM
 // end the run the orderly way (quit notifications first, so saves happen).
+#include "app/EngineSetup.h"
 #include "app/Options.h"
 
 #include "engine/core/Engine.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SqlitePreferenceStore.h"
-#include "engine/routines/RoutineRunner.h"
 #include "game/utilities/ZepLog.h"
 
 #include <chrono>
@@ -73,9 +73,8 @@ int main(int argc, char** argv)
     engine::EngineConfig config;
     config.seed = options.seed;
     engine::Engine engine(config);
+    app::EngineSetup setup(engine);
     engine::InputSystem& input = engine.GetSystem<engine::InputSystem>();
-    engine.GetSystem<engine::RoutineRunner>();
-    engine.GetSystem<engine::EventLogSystem>();
     if (!options.scriptFile.empty()) input.AddSource(script);
 
     engine::Subscription pointerLog = input.PointerEvents.Subscribe([](const engine::PointerSample& p) {

@@ -1,0 +1,19 @@
+// Creates the engine's systems in the order their frame phases need: input before the UI events (so this frame's
+// pointer samples reach the UI this frame), physics, routines, tweens, then the event log's flusher.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+
+namespace app {
+
+class EngineSetup
+{
+public:
+    explicit EngineSetup(engine::Engine& engine);
+
+private:
+    engine::Subscription _pointerToUi;
+};
+
+} // namespace app
