@@ -81,12 +81,14 @@ Scene::BuildScope::BuildScope(Scene& scene) : _scene(scene)
 Scene::BuildScope::~BuildScope()
 {
     if (--_scene._buildDepth > 0) return;
-    // Index loop: Awake may build more objects, which queue behind.
-    for (std::size_t i = 0; i < _scene._awakeQueue.size(); ++i) {
-        auto* object = static_cast<GameObject*>(detail::Resolve(_scene._awakeQueue[i]));
+    // Take this scope's objects: an Instantiate inside one of their Awakes opens a scope of its own, whose objects
+    // wake before that Instantiate returns, without waking this batch a second time.
+    std::vector<ObjectHandle> batch;
+    batch.swap(_scene._awakeQueue);
+    for (const ObjectHandle handle : batch) {
+        auto* object = static_cast<GameObject*>(detail::Resolve(handle));
         if (object && object->_activeInHierarchy && !object->_destroying) object->ActivateBehaviours();
     }
-    _scene._awakeQueue.clear();
 }
 
 void Scene::QueueAwake(GameObject& object)

@@ -22,7 +22,8 @@ std::string NeedNumbers(const JsonNode& line, std::initializer_list<const char*>
 
 PointerSample PointerFrom(const JsonNode& line, PointerPhase phase)
 {
-    PointerSample s{phase};
+    PointerSample s;
+    s.phase = phase;
     s.position = {float(line.Find("x").AsDouble()), float(line.Find("y").AsDouble())};
     std::int64_t id = 0;
     if (JsonNode n = line.Find("id"); n && n.ToInt64(id)) s.pointerId = int(id);

@@ -233,3 +233,27 @@ TEST(EngineDeathTest, SecondEngineAtOnceIsAProgrammerError)
 #endif
 
 } // namespace
+
+namespace {
+
+TEST(BuildScope, InstantiateInsideAwakeWakesTheNewObjectAtOnceAndNoOneTwice)
+{
+    probe::Journal().clear();
+    Engine engine;
+    engine.Prefabs().Register("Child", [](GameObject& root) { root.AddComponent<probe::Probe>().tag = "child"; });
+    engine.Prefabs().Register("Parent", [](GameObject& root) {
+        auto& p = root.AddComponent<probe::Probe>();
+        p.tag = "parent";
+        p.onAwake = [](probe::Probe& self) {
+            self.GetGameObject().GetScene().Instantiate("Child");
+            self.Note("child instantiated");
+        };
+        root.AddComponent<probe::Probe>().tag = "sibling";
+    });
+    engine.GetScene().Instantiate("Parent");
+    EXPECT_EQ(probe::Journal(),
+              (std::vector<std::string>{"parent.Awake", "child.Awake", "child.OnEnable", "parent.child instantiated",
+                                        "parent.OnEnable", "sibling.Awake", "sibling.OnEnable"}));
+}
+
+} // namespace

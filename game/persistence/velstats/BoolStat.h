@@ -1,0 +1,22 @@
+// A bool stat without bounds, kept in the preference store as a bool.
+#pragma once
+
+#include "game/persistence/velstats/BaseStat.h"
+
+namespace VelStats {
+
+class BoolStat final : public BaseStat
+{
+public:
+    bool Current;
+
+    explicit BoolStat(bool current) : Current(current) {}
+
+    StatType GetStatType() const override { return StatTypeOf<bool>(); }
+
+protected:
+    StatValue GetValue() const override { return Current; }
+    bool SetValue(const StatValue& value) override;
+};
+
+} // namespace VelStats

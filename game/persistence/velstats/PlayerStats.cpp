@@ -1,0 +1,361 @@
+#include "game/persistence/velstats/PlayerStats.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/text/NumberText.h"
+#include "game/persistence/velstats/BoolStat.h"
+#include "game/persistence/velstats/DateStat.h"
+#include "game/persistence/velstats/FloatStat.h"
+#include "game/persistence/velstats/IntStat.h"
+#include "game/persistence/velstats/LongStat.h"
+#include "game/persistence/velstats/StringStat.h"
+#include "game/utilities/CoroutineController.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace VelStats {
+
+namespace {
+
+struct State
+{
+    StatRegistry* stats = nullptr;
+    engine::PreferenceStore* store = nullptr;
+    ZephonLog::ZepLog log{"PlayerStats", ZephonLog::DebugLevels::Info};
+    std::uint64_t engineId = 0;
+};
+
+// A new engine (a new game, or a test) starts with no registry, no store and a fresh logger.
+State& CurrentState()
+{
+    static State s;
+    if (engine::Engine::HasCurrent()) {
+        const std::uint64_t id = engine::Engine::Current().Id();
+        if (s.engineId != id) {
+            s = State{};
+            s.engineId = id;
+        }
+    }
+    return s;
+}
+
+engine::PreferenceStore& Store()
+{
+    engine::PreferenceStore* store = CurrentState().store;
+    if (!store)
+        throw std::logic_error("PlayerStats: no preference store; call SetPreferenceStore after creating the engine");
+    return *store;
+}
+
+std::string ValueText(std::int32_t value)
+{
+    return std::to_string(value);
+}
+std::string ValueText(float value)
+{
+    return engine::NumberText::ToString(value);
+}
+std::string ValueText(bool value)
+{
+    return value ? "True" : "False";
+}
+std::string ValueText(std::int64_t value)
+{
+    return std::to_string(value);
+}
+std::string ValueText(const DateTime& value)
+{
+    return value.ToString();
+}
+
+// The store answers a key of another type with the default, so two reads with different defaults tell a stored
+// value from a mismatch (a stored value comes back the same both times).
+bool TryRead(const engine::PreferenceStore& store, std::string_view key, std::int32_t& out)
+{
+    const std::int32_t a = store.GetInt(key, 0);
+    if (a != store.GetInt(key, 1)) return false;
+    out = a;
+    return true;
+}
+bool TryRead(const engine::PreferenceStore& store, std::string_view key, float& out)
+{
+    const float a = store.GetFloat(key, 0.0f);
+    const float b = store.GetFloat(key, 1.0f);
+    if (std::memcmp(&a, &b, sizeof a) != 0) return false;
+    out = a;
+    return true;
+}
+bool TryRead(const engine::PreferenceStore& store, std::string_view key, bool& out)
+{
+    const bool a = store.GetBool(key, false);
+    if (a != store.GetBool(key, true)) return false;
+    out = a;
+    return true;
+}
+bool TryRead(const engine::PreferenceStore& store, std::string_view key, std::int64_t& out)
+{
+    const std::int64_t a = store.GetLong(key, 0);
+    if (a != store.GetLong(key, 1)) return false;
+    out = a;
+    return true;
+}
+bool TryRead(const engine::PreferenceStore& store, std::string_view key, std::string& out)
+{
+    std::string a = store.GetString(key, std::string());
+    if (a != store.GetString(key, std::string("\x01"))) return false;
+    out = std::move(a);
+    return true;
+}
+
+// An unreadable stored value must not stop the game or be overwritten before the player changes the stat: the
+// default stays in memory and the stored value stays on disk until the next save of that stat.
+void KeepDefault(std::string_view key, const std::string& reason)
+{
+    engine::Log::Warning("PlayerStats: the stored value of \"" + std::string(key) + "\" " + reason +
+                         "; the default is used until the stat changes");
+}
+
+template <class TStat> const TStat& Expect(const BaseStat& stat)
+{
+    const auto* typed = dynamic_cast<const TStat*>(&stat);
+    if (!typed) throw InvalidCastException();
+    return *typed;
+}
+
+template <class TValue, class TStat>
+bool LoadBounded(std::string_view key, std::shared_ptr<BaseStat>& entry, std::string& loadedText)
+{
+    TValue value{};
+    if (!TryRead(Store(), key, value)) {
+        KeepDefault(key, "is not of type " + StatTypeName(StatTypeOf<TValue>()));
+        return false;
+    }
+    const auto& defaults = Expect<NumericStat<TValue>>(*entry);
+    entry = std::make_shared<TStat>(defaults.Min, defaults.Max, value);
+    loadedText = ValueText(value);
+    return true;
+}
+
+} // namespace
+
+ZephonLog::ZepLog& PlayerStats::Log()
+{
+    return CurrentState().log;
+}
+
+void PlayerStats::SetPreferenceStore(engine::PreferenceStore* store)
+{
+    CurrentState().store = store;
+}
+
+engine::PreferenceStore* PlayerStats::GetPreferenceStore()
+{
+    return CurrentState().store;
+}
+
+StatRegistry* PlayerStats::Registry()
+{
+    return CurrentState().stats;
+}
+
+bool PlayerStats::IsInitialized()
+{
+    return CurrentState().stats != nullptr;
+}
+
+void PlayerStats::LogMissingStat(std::string_view statKey)
+{
+    Log().Error(std::string(statKey) + " does NOT exist in DefaultPlayerStats.");
+}
+
+void PlayerStats::Initialize(StatRegistry& stats)
+{
+    State& s = CurrentState();
+    engine::PreferenceStore& store = Store();
+    s.stats = &stats;
+    for (std::size_t i = 0; i < stats.Count(); ++i) {
+        const std::string key = stats.EntryAt(i).first;
+        if (store.HasKey(key))
+            PopulateFromPlayerPrefs(key);
+        else
+            SaveToPlayerPrefs(key, stats.EntryAt(i).second->GetStatType());
+    }
+    // The defaults of a first start are durable at once, not only after the first periodic save.
+    store.Flush();
+    if (engine::Engine::HasCurrent()) ZephonCoroutine::CoroutineController::StartCoroutine(SaveRoutine());
+}
+
+bool PlayerStats::HasStat(std::string_view statKey)
+{
+    StatRegistry* stats = Registry();
+    return stats && stats->Contains(std::string(statKey));
+}
+
+std::shared_ptr<BaseStat> PlayerStats::FindStat(std::string_view statKey)
+{
+    StatRegistry* stats = Registry();
+    if (!stats) return nullptr;
+    std::shared_ptr<BaseStat>* entry = stats->Find(std::string(statKey));
+    return entry ? *entry : nullptr;
+}
+
+template <> std::int32_t PlayerStats::LoadValueFromPlayerPrefs<std::int32_t>(std::string_view statKey)
+{
+    return Store().GetInt(statKey, 0);
+}
+template <> float PlayerStats::LoadValueFromPlayerPrefs<float>(std::string_view statKey)
+{
+    return Store().GetFloat(statKey, 0.0f);
+}
+template <> bool PlayerStats::LoadValueFromPlayerPrefs<bool>(std::string_view statKey)
+{
+    return Store().GetBool(statKey, false);
+}
+template <> std::int64_t PlayerStats::LoadValueFromPlayerPrefs<std::int64_t>(std::string_view statKey)
+{
+    return Store().GetLong(statKey, 0);
+}
+template <> std::string PlayerStats::LoadValueFromPlayerPrefs<std::string>(std::string_view statKey)
+{
+    return Store().GetString(statKey, std::string());
+}
+
+void PlayerStats::PopulateFromPlayerPrefs(std::string_view statKey)
+{
+    StatRegistry* stats = Registry();
+    const std::string key(statKey);
+    std::shared_ptr<BaseStat>* entry = stats ? stats->Find(key) : nullptr;
+    if (!entry || !*entry) throw StatKeyNotFoundException(statKey);
+    const StatType type = (*entry)->GetStatType();
+    Log().Debug("Populating " + key);
+
+    engine::PreferenceStore& store = Store();
+    std::string loadedText;
+    const char* keyWord = "Key";
+    if (type == StatTypeOf<std::int32_t>()) {
+        if (!LoadBounded<std::int32_t, IntStat>(key, *entry, loadedText)) return;
+    } else if (type == StatTypeOf<float>()) {
+        if (!LoadBounded<float, FloatStat>(key, *entry, loadedText)) return;
+    } else if (type == StatTypeOf<std::int64_t>()) {
+        if (!LoadBounded<std::int64_t, LongStat>(key, *entry, loadedText)) return;
+        keyWord = "key";
+    } else if (type == StatTypeOf<std::string>()) {
+        std::string value;
+        if (!TryRead(store, key, value)) return KeepDefault(key, "is not of type string");
+        *entry = std::make_shared<StringStat>(value);
+        loadedText = std::move(value);
+    } else if (IsTextBackedType(type)) {
+        std::string value;
+        if (!TryRead(store, key, value)) return KeepDefault(key, "is not of type string");
+        auto* textStat = dynamic_cast<StringStat*>(entry->get());
+        if (!textStat) throw InvalidCastException();
+        if (engine::JsonResult result = textStat->Reconstruct(value); !result)
+            engine::Log::Error("PlayerStats: the stored value of \"" + key + "\" is not readable (" + result.Error() +
+                               "); it stays empty until the stat changes");
+        loadedText = std::move(value);
+    } else if (type == StatTypeOf<bool>()) {
+        bool value = false;
+        if (!TryRead(store, key, value)) return KeepDefault(key, "is not of type bool");
+        *entry = std::make_shared<BoolStat>(value);
+        loadedText = ValueText(value);
+    } else if (type == StatTypeOf<DateTime>()) {
+        std::int64_t raw = 0;
+        if (!TryRead(store, key, raw)) return KeepDefault(key, "is not of type int64");
+        std::int64_t ticks = raw;
+        if (!DateTime::IsValidTicks(raw)) {
+            Log().Debug("Incoming value was saved as Binary");
+            const std::optional<DateTime> unpacked = DateTime::TryFromBinary(raw);
+            if (!unpacked) return KeepDefault(key, "(" + std::to_string(raw) + ") is no date");
+            ticks = unpacked->Ticks();
+        }
+        *entry = std::make_shared<DateStat>(ticks);
+        loadedText = DateTime(ticks).ToString();
+        keyWord = "key";
+    } else {
+        throw InvalidCastException("Wrong Type " + StatTypeName(type) + " in default player data dictionary ");
+    }
+    Log().Debug("Value " + loadedText + " with " + keyWord + " " + key + " Loaded", "PopulateFromPlayerPrefs");
+}
+
+void PlayerStats::SaveToPlayerPrefs(std::string_view statKey, StatType type)
+{
+    engine::PreferenceStore& store = Store();
+    std::string savedText;
+    if (type == StatTypeOf<std::int32_t>()) {
+        const auto value = Get<std::int32_t>(statKey);
+        store.SetInt(statKey, value);
+        savedText = ValueText(value);
+    } else if (type == StatTypeOf<float>()) {
+        const auto value = Get<float>(statKey);
+        store.SetFloat(statKey, value);
+        savedText = ValueText(value);
+    } else if (type == StatTypeOf<std::string>()) {
+        std::string value = Get<std::string>(statKey);
+        savedText = value;
+        store.SetString(statKey, std::move(value));
+    } else if (type == StatTypeOf<bool>()) {
+        const auto value = Get<bool>(statKey);
+        store.SetBool(statKey, value);
+        savedText = ValueText(value);
+    } else if (type == StatTypeOf<std::int64_t>()) {
+        const auto value = Get<std::int64_t>(statKey);
+        store.SetLong(statKey, value);
+        savedText = ValueText(value);
+    } else if (IsTextBackedType(type)) {
+        if (const auto* textStat = dynamic_cast<const StringStat*>(&detail::StatIn(Registry(), statKey)))
+            store.SetString(statKey, textStat->Current);
+        return;
+    } else if (detail::StatIn(Registry(), statKey).GetStatType() == StatTypeOf<DateTime>()) {
+        const DateTime value = Get<DateTime>(statKey);
+        store.SetLong(statKey, value.Ticks());
+        savedText = ValueText(value);
+    } else {
+        throw InvalidCastException();
+    }
+    Log().Debug("Value " + savedText + " with Key " + std::string(statKey) + " Saved", "SaveToPlayerPrefs");
+}
+
+void PlayerStats::SaveDirtyStats()
+{
+    State& s = CurrentState();
+    if (!s.stats || !s.store) return;
+    for (std::size_t i = 0; i < s.stats->Count(); ++i) {
+        const auto& [key, stat] = s.stats->EntryAt(i);
+        if (!stat || !stat->IsDirty()) continue;
+        const std::shared_ptr<BaseStat> keep = stat;
+        const StatType type = keep->GetStatType();
+        SaveToPlayerPrefs(key, type);
+        keep->_isDirty = false;
+        Log().Debug(" " + key + " stat saved as " + StatTypeName(type), "SaveRoutine");
+    }
+    s.store->Flush();
+}
+
+void PlayerStats::OnAppQuit()
+{
+    SaveDirtyStats();
+}
+
+void PlayerStats::OnPauseStateChanged(bool isPaused)
+{
+    if (isPaused) SaveDirtyStats();
+}
+
+void PlayerStats::Reset()
+{
+    State& s = CurrentState();
+    s.stats = nullptr;
+    s.store = nullptr;
+}
+
+engine::Routine PlayerStats::SaveRoutine()
+{
+    while (true) {
+        SaveDirtyStats();
+        co_await engine::WaitForSecondsRealtime{SavePeriodSeconds};
+    }
+}
+
+} // namespace VelStats
