@@ -20,6 +20,7 @@ int ParseOptions(int argc, char** argv, Options& options)
     cli.add_option("--save-dir", options.saveDir, "Where progress is kept (default $XDG_DATA_HOME/merge-runner)");
     cli.add_option("--events", options.eventsFile, "Write game events as JSON lines to FILE");
     cli.add_option("--script", options.scriptFile, "Timed input events as JSON lines from FILE");
+    cli.add_option("--data", options.dataDir, "Where game.json and the level templates are read");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -17,6 +17,7 @@ struct Options
     std::string saveDir;    // empty: the default save directory
     std::string eventsFile; // empty: no event log
     std::string scriptFile; // empty: no scripted input
+    std::string dataDir;    // empty: the shipped data
 };
 
 // Returns -1 to go on, or the exit code to end with (0 after --help, 2 for bad input).

@@ -12,6 +12,10 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "game/content/GameData.h"
+#include "game/content/GameScene.h"
+#include "game/debug/DebugActions.h"
+#include "game/persistence/velstats/PlayerStats.h"
 #include "game/utilities/ZepLog.h"
 
 #include <chrono>
@@ -58,14 +62,20 @@ int main(int argc, char** argv)
     }
 
     std::string error;
-    if (!options.eventsFile.empty() && !engine::EventLog::Open(options.eventsFile, error)) return BadInput(error);
-    engine::ScriptedInput script;
-    if (!options.scriptFile.empty() && !script.Load(options.scriptFile, error)) return BadInput(error);
+    Talvex::Content::GameData data;
+    const std::filesystem::path dataDir = options.dataDir.empty() ? Talvex::Content::GameData::DefaultDirectory(argv[0])
+                                                                  : std::filesystem::path(options.dataDir);
+    if (!data.Load(dataDir, error)) return BadInput(error);
 
     const std::filesystem::path saveDir =
         options.saveDir.empty() ? engine::DefaultSaveDirectory() : std::filesystem::path(options.saveDir);
     std::unique_ptr<engine::SqlitePreferenceStore> prefs =
         engine::SqlitePreferenceStore::Open(saveDir / engine::DefaultPreferenceFileName);
+
+    engine::ScriptedInput script;
+    Talvex::Debug::DebugActions::Register(script, prefs.get());
+    if (!options.scriptFile.empty() && !script.Load(options.scriptFile, error)) return BadInput(error);
+    if (!options.eventsFile.empty() && !engine::EventLog::Open(options.eventsFile, error)) return BadInput(error);
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -88,6 +98,9 @@ int main(int argc, char** argv)
     engine::Subscription quitLog = engine.ApplicationQuitting.Subscribe([] { engine::EventLog::Write("app_quit"); });
     engine::EventLog::Write("app_started", {{"seed", std::int64_t(options.seed)}, {"headless", options.headless}});
 
+    VelStats::PlayerStats::SetPreferenceStore(prefs.get());
+    Talvex::Content::GameScene::Build(engine, data);
+
     const auto wallStart = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
     auto limitReached = [&] {
@@ -105,6 +118,7 @@ int main(int argc, char** argv)
     const std::int64_t fixedSteps = engine::Time::FixedStepCount();
     const double gameTime = engine::Time::GameTime();
     engine.Shutdown();
+    VelStats::PlayerStats::Reset();
     if (prefs) prefs->Flush();
     engine::EventLog::Close();
 

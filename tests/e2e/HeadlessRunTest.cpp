@@ -66,7 +66,7 @@ TEST(Headless, SameSeedAndScriptGiveTheSameEventLog)
     for (int i = 0; i < 2; ++i) {
         const std::string events = dir / ("e" + std::to_string(i) + ".jsonl");
         const e2e::Result r = RunGame({"--headless", "--seed", "7", "--seconds", "2", "--script", dir / "s.jsonl",
-                                   "--events", events, "--save-dir", dir / "save"});
+                                   "--events", events, "--save-dir", dir / ("save" + std::to_string(i))});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         logs[i] = e2e::ReadFile(events);
     }

@@ -321,9 +321,11 @@ void PlayerStats::SaveDirtyStats()
 {
     State& s = CurrentState();
     if (!s.stats || !s.store) return;
+    std::vector<std::string> saved;
     for (std::size_t i = 0; i < s.stats->Count(); ++i) {
         const auto& [key, stat] = s.stats->EntryAt(i);
         if (!stat || !stat->IsDirty()) continue;
+        saved.push_back(key);
         const std::shared_ptr<BaseStat> keep = stat;
         const StatType type = keep->GetStatType();
         SaveToPlayerPrefs(key, type);
@@ -331,6 +333,7 @@ void PlayerStats::SaveDirtyStats()
         Log().Debug(" " + key + " stat saved as " + StatTypeName(type), "SaveRoutine");
     }
     s.store->Flush();
+    if (!saved.empty()) Saved.Invoke(saved);
 }
 
 void PlayerStats::OnAppQuit()

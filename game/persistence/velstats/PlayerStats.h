@@ -4,6 +4,11 @@
 // not owned and must outlive its use; the registry likewise.
 #pragma once
 
+#include "engine/core/Event.h"
+
+#include <string>
+#include <vector>
+
 #include "engine/routines/Routine.h"
 #include "game/persistence/velstats/StatRegistry.h"
 #include "game/persistence/velstats/StatValue.h"
@@ -92,6 +97,8 @@ public:
     // Writes every dirty stat, clears their flags without raising Changed, then flushes the store once (one
     // transaction; a failed flush keeps the values pending in the store for the next one). Nothing before Initialize.
     static void SaveDirtyStats();
+    // Raised after SaveDirtyStats wrote at least one stat, with the keys written in registration order.
+    static inline engine::Event<const std::vector<std::string>&> Saved;
 
     static void OnAppQuit();
     static void OnPauseStateChanged(bool isPaused);

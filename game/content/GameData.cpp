@@ -1,0 +1,95 @@
+#include "game/content/GameData.h"
+
+#include "engine/core/Math.h"
+#include "engine/json/JsonUtility.h"
+
+#include <fstream>
+#include <sstream>
+
+#ifndef MR_SOURCE_DATA_DIR
+#define MR_SOURCE_DATA_DIR "data"
+#endif
+
+namespace Talvex::Content {
+
+namespace {
+bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+template <class T>
+bool ReadRecord(const std::filesystem::path& file, T& record, std::string& error)
+{
+    std::string text;
+    if (!ReadText(file, text, error)) return false;
+    if (engine::JsonResult r = engine::JsonUtility::FromJsonOverwrite(text, record); !r) {
+        error = file.string() + ": " + r.Error();
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+std::filesystem::path GameData::DefaultDirectory(const char* argv0)
+{
+    std::error_code ec;
+    if (argv0) {
+        const std::filesystem::path exe = std::filesystem::weakly_canonical(argv0, ec);
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "merge-runner" / "data";
+        if (!ec && std::filesystem::exists(installed / "game.json", ec)) return installed;
+    }
+    return MR_SOURCE_DATA_DIR;
+}
+
+bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
+{
+    _dir = dataDir;
+    const std::filesystem::path gameFile = dataDir / "game.json";
+    GameConfig config;
+    if (!ReadRecord(gameFile, config, error)) return false;
+    if (config.Levels.empty()) {
+        error = gameFile.string() + ": 'Levels' must name at least one level";
+        return false;
+    }
+    const CrossfadeConfig& fade = config.Crossfade;
+    if (!(fade.CrossfadeIn >= 0.0f) || !(fade.CrossfadeOut >= 0.0f)) {
+        error = gameFile.string() + ": 'Crossfade' durations must be 0 or more seconds";
+        return false;
+    }
+    engine::Color color;
+    if (!engine::Color::FromHex(fade.Color.c_str(), color)) {
+        error = gameFile.string() + ": 'Crossfade.Color' must be RRGGBB or RRGGBBAA";
+        return false;
+    }
+
+    std::vector<std::string> names(config.Levels.begin() + 1, config.Levels.end());
+    names.emplace_back(FirstLevel);
+    names.emplace_back(FirstLevelWithoutTutorial);
+    std::map<std::string, LevelTemplate> levels;
+    for (const std::string& name : names) {
+        if (levels.contains(name)) continue;
+        if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+            error = gameFile.string() + ": 'Levels' holds an invalid name \"" + name + "\"";
+            return false;
+        }
+        const std::filesystem::path file = dataDir / "levels" / ("Level_" + name + ".json");
+        LevelTemplate level;
+        level.Name = name;
+        if (!ReadRecord(file, level, error)) return false;
+        levels.emplace(name, std::move(level));
+    }
+    _config = std::move(config);
+    _levels = std::move(levels);
+    return true;
+}
+
+} // namespace Talvex::Content

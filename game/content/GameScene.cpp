@@ -1,0 +1,214 @@
+#include "game/content/GameScene.h"
+
+#include "game/content/GameEventLog.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/flow/CrossfadeBehaviour.h"
+#include "game/flow/GameController.h"
+#include "game/flow/InLevelController.h"
+#include "game/flow/LevelBehaviour.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LoadingPanel.h"
+#include "game/flow/StateController.h"
+#include "game/leaderboard/LeaderboardPopup.h"
+#include "game/merge/UpgradePopup.h"
+#include "game/navigation/BackKeyListener.h"
+#include "game/navigation/BlackenManager.h"
+#include "game/navigation/ContentManagerBase.h"
+#include "game/navigation/ContentTypes.h"
+#include "game/navigation/OverlayManager.h"
+#include "game/navigation/PanelManager.h"
+#include "game/navigation/PopupManager.h"
+#include "game/runner/InputController.h"
+#include "game/screens/GameOverPanel.h"
+#include "game/utilities/SoundController.h"
+
+namespace Talvex::Content {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+using namespace ZephonNavigation;
+
+constexpr const char* kUiPrefix = "UI/";
+
+RectTransform& Stretch(GameObject& object)
+{
+    RectTransform& rect = RectTransform::Ensure(object);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    return rect;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name)
+{
+    return parent.GetScene().CreateGameObject(name, &parent.GetTransform());
+}
+
+// A text at anchor (x, y) of its parent, in reference pixels.
+engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor, float size)
+{
+    GameObject& o = Child(parent, name);
+    RectTransform& rect = RectTransform::Ensure(o);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta({900, 200});
+    auto& label = o.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::Button& MakeButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor)
+{
+    GameObject& o = Child(parent, name);
+    RectTransform& rect = RectTransform::Ensure(o);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta({420, 140});
+    o.AddComponent<engine::Image>().color = engine::Color(0.2f, 0.75f, 0.3f, 1);
+    auto& button = o.AddComponent<engine::Button>();
+    Label(o, name + "Text", caption, {0.5f, 0.5f}, 56);
+    return button;
+}
+
+void RegisterScreens(engine::PrefabRegistry& prefabs)
+{
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::InGamePanel, [](GameObject& root) {
+        Stretch(root);
+        root.AddComponent<Screens::InGamePanel>();
+        Label(root, "Title", "", {0.5f, 0.93f}, 64);
+    });
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::GameOverPanel, [](GameObject& root) {
+        Stretch(root);
+        root.AddComponent<engine::Image>().color = engine::Color(0.1f, 0.1f, 0.2f, 0.9f);
+        auto& panel = root.AddComponent<Screens::GameOverPanel>();
+        panel.titleText = &Label(root, "Title", "LEVEL\nCOMPLETED!", {0.5f, 0.75f}, 96);
+        panel.earnedText = &Label(root, "Earned", "0", {0.5f, 0.55f}, 80);
+        panel.continueButton = &MakeButton(root, "Continue", "CONTINUE", {0.5f, 0.3f});
+        panel.restartButton = &MakeButton(root, "Restart", "RESTART", {0.5f, 0.17f});
+    });
+    auto popup = [](auto* tag, const char* title) {
+        using View = std::remove_pointer_t<decltype(tag)>;
+        return [title](GameObject& root) {
+            RectTransform& rect = RectTransform::Ensure(root);
+            rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect.SetSizeDelta({900, 1200});
+            root.AddComponent<engine::Image>().color = engine::Color(0.95f, 0.95f, 1.0f, 1);
+            View& view = root.AddComponent<View>();
+            Label(root, "Title", title, {0.5f, 0.9f}, 72).color = engine::Color::Black();
+            engine::Button& close = MakeButton(root, "Close", "X", {0.9f, 0.95f});
+            close.GetGameObject().GetComponent<RectTransform>()->SetSizeDelta({140, 140});
+            view.CloseButton = &close;
+        };
+    };
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::UpgradePopup,
+                     popup(static_cast<Merge::UpgradePopup*>(nullptr), "UPGRADES"));
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::LeaderboardPopup,
+                     popup(static_cast<Leaderboard::LeaderboardPopup*>(nullptr), "LEADERBOARD"));
+}
+
+ContentDefinitionsConfig Definitions(std::initializer_list<const char*> types)
+{
+    ZephonUtils::SerializableDictionary<std::string, std::string> templates;
+    for (const char* type : types) templates.Set(type, std::string(kUiPrefix) + type);
+    ContentDefinitionsConfig config;
+    config.variations.Set(ContentManagerBase::DefaultVariation, templates);
+    return config;
+}
+
+engine::Canvas& MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder)
+{
+    GameObject& o = scene.CreateGameObject(name);
+    RectTransform::Ensure(o);
+    auto& canvas = o.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    return canvas;
+}
+
+} // namespace
+
+void GameScene::RegisterTemplates(engine::Engine& engine, const GameData& data)
+{
+    engine::PrefabRegistry& prefabs = engine.Prefabs();
+    for (const auto& [name, level] : data.Levels()) {
+        prefabs.Register(std::string(Game::LevelController::TemplatePrefix) + name, [level](GameObject& root) {
+            root.SetName("Level_" + level.Name);
+            root.AddComponent<Game::LevelBehaviour>();
+        });
+    }
+    RegisterScreens(prefabs);
+}
+
+void GameScene::Build(engine::Engine& engine, const GameData& data)
+{
+    RegisterTemplates(engine, data);
+    engine::Scene& scene = engine.GetScene();
+    engine::Scene::BuildScope scope(scene);
+
+    scene.CreateGameObject("GameEventLog").AddComponent<GameEventLog>();
+    GameObject& sound = scene.CreateGameObject("SoundController");
+    sound.AddComponent<engine::AudioSource>();
+    sound.AddComponent<Utilities::SoundController>();
+
+    Runner::InputController::CreateCatcher(scene);
+
+    engine::Canvas& panelCanvas = MakeCanvas(scene, "PanelCanvas", 0);
+    auto& panels = panelCanvas.GetGameObject().AddComponent<PanelManager>();
+    panels.LoadDefinitions(Definitions({GameContentTypes::InGamePanel, GameContentTypes::GameOverPanel}));
+    panels.crossfadeTransition = [](std::function<void()> onCovered) {
+        if (Game::CrossfadeBehaviour* fade = Game::CrossfadeBehaviour::Instance()) fade->FullTransition(onCovered);
+        else if (onCovered) onCovered();
+    };
+
+    engine::Canvas& popupCanvas = MakeCanvas(scene, "PopupCanvas", 10);
+    auto& popups = popupCanvas.GetGameObject().AddComponent<PopupManager>();
+    popups.LoadDefinitions(Definitions({GameContentTypes::UpgradePopup, GameContentTypes::LeaderboardPopup}));
+    PopupManagerConfig popupConfig;
+    popupConfig.noDuplicateList = ListContainer({GameContentTypes::UpgradePopup, GameContentTypes::LeaderboardPopup});
+    popups.Configure(popupConfig);
+
+    engine::Canvas& overlayCanvas = MakeCanvas(scene, "OverlayCanvas", 20);
+    overlayCanvas.GetGameObject().AddComponent<OverlayManager>();
+
+    GameObject& background = scene.CreateGameObject("PopupBackground", &popupCanvas.GetTransform());
+    Stretch(background);
+    background.AddComponent<engine::Image>().color = engine::Color(0, 0, 0, 0.7f);
+    background.SetActive(false);
+    auto& blacken = scene.CreateGameObject("BlackenManager").AddComponent<BlackenManager>();
+    blacken.popupRoot = &popupCanvas.GetTransform();
+    blacken.overlayRoot = &overlayCanvas.GetTransform();
+    blacken.backgroundObject = &background.GetTransform();
+
+    engine::Color fadeColor;
+    engine::Color::FromHex(data.Config().Crossfade.Color.c_str(), fadeColor);
+    Game::CrossfadeBehaviour& fade = Game::CrossfadeBehaviour::Create(scene, fadeColor);
+    fade.CrossfadeIn = data.Config().Crossfade.CrossfadeIn;
+    fade.CrossfadeOut = data.Config().Crossfade.CrossfadeOut;
+
+    engine::Canvas& loadingCanvas = MakeCanvas(scene, "LoadingCanvas", 900);
+    GameObject& loading = Child(loadingCanvas.GetGameObject(), "LoadingPanel");
+    Stretch(loading);
+    loading.AddComponent<engine::Image>().color = engine::Color(0.1f, 0.1f, 0.15f, 1);
+    Label(loading, "Text", "LOADING", {0.5f, 0.5f}, 72);
+    loading.AddComponent<Game::LoadingPanel>();
+
+    scene.CreateGameObject("StateController").AddComponent<Game::StateController>();
+    scene.CreateGameObject("GameController").AddComponent<Game::GameController>();
+    scene.CreateGameObject("InLevelController").AddComponent<Game::InLevelController>();
+    auto& levels = scene.CreateGameObject("LevelController").AddComponent<Game::LevelController>();
+    levels._levelList = data.Config().Levels;
+    scene.CreateGameObject("BackKeyListener").AddComponent<BackKeyListener>();
+}
+
+} // namespace Talvex::Content

@@ -1,0 +1,67 @@
+#include "game/flow/InLevelController.h"
+
+#include "engine/platform/EventLog.h"
+#include "engine/platform/Services.h"
+#include "game/flow/LevelController.h"
+#include "game/merge/UpgradePopup.h"
+#include "game/navigation/ContentTypes.h"
+#include "game/navigation/Nav.h"
+#include "game/navigation/PopupManager.h"
+#include "game/persistence/PlayerData.h"
+
+namespace Talvex::Game {
+
+using Persistence::PlayerData;
+
+void InLevelController::Awake()
+{
+    Singleton::Awake();
+    // The runner's block collision and the finish line arrive with the run; until then EndGame is called directly.
+}
+
+void InLevelController::OnDisable()
+{
+    _collidedWithBlock.Reset();
+    _finishSuccess.Reset();
+    _upgradePopupClosed.Reset();
+}
+
+void InLevelController::StartGame()
+{
+    GameStarted.Invoke();
+    engine::EventLog::Write("game_started", {{"level", PlayerData::Instance().PlayerLevel()}});
+    engine::AnalyticsService::Current().LevelStart(PlayerData::Instance().PlayerLevel());
+}
+
+void InLevelController::EndGame(bool isSucces)
+{
+    GameEnded.Invoke(isSucces);
+    engine::EventLog::Write("game_ended", {{"success", isSucces}});
+    engine::AnalyticsService::Current().LevelComplete(PlayerData::Instance().PlayerLevel(), isSucces);
+    if (PlayerData::Instance().PlayerLevel() >= 2) StartCoroutine(UpgradeRoutine());
+    else StartCoroutine(GameOverRoutine(isSucces));
+}
+
+engine::Routine InLevelController::UpgradeRoutine()
+{
+    co_await engine::WaitForSeconds{EndDelaySeconds};
+    if (auto* popups = ZephonNavigation::Nav::Popup())
+        popups->Open(ZephonNavigation::GameContentTypes::UpgradePopup, ZephonNavigation::NavigationType::Stack);
+    _upgradePopupClosed = Merge::UpgradePopup::PopupClosed.Subscribe([this] { OnUpgradePopupClosed(); });
+}
+
+void InLevelController::OnUpgradePopupClosed()
+{
+    _upgradePopupClosed.Reset();
+    if (LevelController* levels = LevelController::instance())
+        if (LevelBehaviour* level = levels->CurrentLevel()) level->LevelComplete(true, 0.0f);
+}
+
+engine::Routine InLevelController::GameOverRoutine(bool isSucces)
+{
+    co_await engine::WaitForSeconds{EndDelaySeconds};
+    if (LevelController* levels = LevelController::instance())
+        if (LevelBehaviour* level = levels->CurrentLevel()) level->LevelComplete(isSucces, 0.0f);
+}
+
+} // namespace Talvex::Game

@@ -1,0 +1,37 @@
+// The run controller: starts a run when asked and leads from the end of a run to level completion, through the
+// upgrade popup from player level 2 on. Its waits are routines on itself in game time, so a frozen game holds them.
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
+#include "game/utilities/Singleton.h"
+
+namespace Talvex::Game {
+
+class InLevelController : public ZephonUtils::Singleton<InLevelController>
+{
+public:
+    static inline engine::Event<> GameStarted;
+    static inline engine::Event<bool> GameEnded;
+
+    static constexpr float EndDelaySeconds = 1.5f;
+
+    // Raises GameStarted, then reports the level start with the player level.
+    void StartGame();
+    void EndGame(bool isSucces);
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine UpgradeRoutine();
+    engine::Routine GameOverRoutine(bool isSucces);
+    void OnUpgradePopupClosed();
+
+    engine::Subscription _collidedWithBlock;
+    engine::Subscription _finishSuccess;
+    engine::Subscription _upgradePopupClosed;
+};
+
+} // namespace Talvex::Game
