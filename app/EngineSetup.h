@@ -3,7 +3,9 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "engine/core/Event.h"
+#include "engine/platform/UiPointerBridge.h"
+
+#include <memory>
 
 namespace app {
 
@@ -13,7 +15,7 @@ public:
     explicit EngineSetup(engine::Engine& engine);
 
 private:
-    engine::Subscription _pointerToUi;
+    std::unique_ptr<engine::UiPointerBridge> _bridge;
 };
 
 } // namespace app

@@ -82,6 +82,12 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
             return false;
         }
         const std::filesystem::path file = dataDir / "levels" / ("Level_" + name + ".json");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            error = gameFile.string() + ": 'Levels' needs the level \"" + name + "\", but " + file.string() +
+                    " does not exist";
+            return false;
+        }
         LevelTemplate level;
         level.Name = name;
         if (!ReadRecord(file, level, error)) return false;

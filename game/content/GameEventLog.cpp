@@ -27,9 +27,9 @@ void GameEventLog::Start()
     }
     if (auto* popups = ZephonNavigation::Nav::Popup()) {
         _popupOpened = popups->Opening.Subscribe(
-            [](const std::string& type) { engine::EventLog::Write("popup_opened", {{"type", type}}); });
+            [](const std::string& type) { engine::EventLog::Write("popup_opened", {{"content_type", type}}); });
         _popupClosed = popups->Closed.Subscribe(
-            [](const std::string& type) { engine::EventLog::Write("popup_closed", {{"type", type}}); });
+            [](const std::string& type) { engine::EventLog::Write("popup_closed", {{"content_type", type}}); });
     }
 }
 

@@ -15,6 +15,17 @@ namespace e2e {
 
 Result RunGame(const std::vector<std::string>& args, int stopAfterMs)
 {
+    return RunProgram(MR_BINARY, args, stopAfterMs);
+}
+
+std::string Sql(const std::string& file, const std::string& query)
+{
+    const Result r = RunProgram("sqlite3", {file, query});
+    return r.out;
+}
+
+Result RunProgram(const std::string& program, const std::vector<std::string>& args, int stopAfterMs)
+{
     TempDir io;
     const std::string outFile = io / "out", errFile = io / "err";
     const pid_t pid = fork();
@@ -26,12 +37,12 @@ Result RunGame(const std::vector<std::string>& args, int stopAfterMs)
         dup2(err, 2);
         dup2(in, 0);
         std::vector<char*> argv;
-        std::string binary = MR_BINARY;
+        std::string binary = program;
         argv.push_back(binary.data());
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
+        execvp(binary.c_str(), argv.data());
         _exit(127);
     }
     if (stopAfterMs > 0) {

@@ -17,6 +17,10 @@ struct Result
 
 // Runs MR_BINARY with args; when stopAfterMs > 0 the child gets SIGTERM after that many milliseconds.
 Result RunGame(const std::vector<std::string>& args, int stopAfterMs = 0);
+// Runs any program found on PATH.
+Result RunProgram(const std::string& program, const std::vector<std::string>& args, int stopAfterMs = 0);
+// The sqlite3 command-line tool on a store file: prints what the query selects.
+std::string Sql(const std::string& file, const std::string& query);
 
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);

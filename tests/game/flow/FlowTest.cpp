@@ -1,0 +1,261 @@
+// The spine of the game in one process: level selection, loading, the end of a level, saving, the debug keys.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/EventLog.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/UiPointerBridge.h"
+#include "engine/routines/RoutineRunner.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "game/content/GameData.h"
+#include "game/content/GameScene.h"
+#include "game/debug/DebugActions.h"
+#include "game/flow/CrossfadeBehaviour.h"
+#include "game/flow/InLevelController.h"
+#include "game/flow/LevelController.h"
+#include "game/navigation/Nav.h"
+#include "game/navigation/PanelManager.h"
+#include "game/navigation/PopupManager.h"
+#include "game/persistence/PlayerData.h"
+#include "game/persistence/velstats/PlayerStats.h"
+#include "game/screens/GameOverPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Talvex::Game::InLevelController;
+using Talvex::Game::LevelController;
+using Talvex::Persistence::PlayerData;
+using Talvex::Persistence::TutorialSequenceData;
+using Talvex::Persistence::TutorialSequenceType;
+
+namespace {
+
+class GameFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine.GetSystem<engine::InputSystem>();
+        engine.GetSystem<engine::EventSystem>();
+        engine.GetSystem<engine::PhysicsWorld>();
+        engine.GetSystem<engine::RoutineRunner>();
+        engine.GetSystem<engine::TweenManager>();
+        bridge = std::make_unique<engine::UiPointerBridge>(engine);
+        engine::EventLog::CaptureInMemory(true);
+        VelStats::PlayerStats::SetPreferenceStore(&store);
+        std::string error;
+        ASSERT_TRUE(data.Load(MR_SOURCE_DATA_DIR, error)) << error;
+    }
+    void TearDown() override
+    {
+        engine.Shutdown();
+        engine::EventLog::CaptureInMemory(false);
+    }
+
+    void Build() { Talvex::Content::GameScene::Build(engine, data); }
+    void Seconds(double s)
+    {
+        const int frames = int(s * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+    }
+    // The game time of the first logged event of that type (after `after`), or -1.
+    double EventTime(const std::string& type, double after = -1.0) const
+    {
+        const std::string& log = engine::EventLog::Captured();
+        std::size_t pos = 0;
+        while ((pos = log.find("\"type\":\"" + type + "\"", pos)) != std::string::npos) {
+            const std::size_t line = log.rfind('\n', pos);
+            const std::size_t t = log.find("\"t\":", line == std::string::npos ? 0 : line);
+            const double time = std::stod(log.substr(t + 4));
+            if (time > after) return time;
+            ++pos;
+        }
+        return -1.0;
+    }
+    static Talvex::Screens::GameOverPanel* GameOver()
+    {
+        auto* panels = ZephonNavigation::Nav::Panel();
+        return panels ? dynamic_cast<Talvex::Screens::GameOverPanel*>(panels->ActiveView()) : nullptr;
+    }
+
+    engine::Engine engine;
+    std::unique_ptr<engine::UiPointerBridge> bridge;
+    engine::MemoryPreferenceStore store;
+    Talvex::Content::GameData data;
+};
+
+struct SelectionCase
+{
+    int playerLevel;
+    bool mergeTutorialDone;
+    std::string expected;
+};
+
+class LevelSelection : public GameFixture, public ::testing::WithParamInterface<SelectionCase>
+{
+};
+
+TEST_P(LevelSelection, PicksThePositionOrAFirstLevelVariant)
+{
+    VelStats::PlayerStats::Initialize(PlayerData::Stats());
+    if (GetParam().mergeTutorialDone) {
+        TutorialSequenceData done;
+        done.Id = TutorialSequenceType::MergeBulletsSequence;
+        done.IsCompleted = true;
+        PlayerData::Instance().TutorialSaveData().Sequences.push_back(done);
+    }
+    auto& levels = engine.GetScene().CreateGameObject("levels").AddComponent<LevelController>();
+    for (int i = 1; i <= 10; ++i) levels._levelList.push_back("Runner_" + std::to_string(i));
+    EXPECT_EQ(levels.GetLevelToLoad(GetParam().playerLevel), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListOfTen, LevelSelection,
+                         ::testing::Values(SelectionCase{1, false, "Levels/Level_Runner_1"},
+                                           SelectionCase{1, true, "Levels/Level_Runner_1WithoutTutorial"},
+                                           SelectionCase{2, false, "Levels/Level_Runner_2"},
+                                           SelectionCase{10, false, "Levels/Level_Runner_10"},
+                                           SelectionCase{11, false, "Levels/Level_Runner_1"},
+                                           SelectionCase{11, true, "Levels/Level_Runner_1WithoutTutorial"},
+                                           SelectionCase{12, false, "Levels/Level_Runner_2"}));
+
+TEST_F(GameFixture, EarnedCoinsFollowTheLevelUpToTheCap)
+{
+    VelStats::PlayerStats::Initialize(PlayerData::Stats());
+    for (auto [level, coins] : std::vector<std::pair<int, int>>{{1, 40}, {29, 1160}, {30, 1200}, {100, 1200}}) {
+        PlayerData::Instance().SetPlayerLevel(level);
+        EXPECT_EQ(LevelController::CalculateEarnedCoin(), coins) << level;
+    }
+}
+
+TEST_F(GameFixture, ChangeLevelToRaisesLevelsBelowOneToOne)
+{
+    Build();
+    Seconds(1.0);
+    for (int requested : {0, -3}) {
+        LevelController::instance()->ChangeLevelTo(requested);
+        Seconds(1.0);
+        EXPECT_EQ(PlayerData::Instance().PlayerLevel(), 1);
+        ASSERT_NE(LevelController::instance()->CurrentLevel(), nullptr);
+        EXPECT_EQ(LevelController::instance()->CurrentLevel()->GetGameObject().Name(), "Level_Runner_1");
+    }
+}
+
+TEST_F(GameFixture, LevelOneRunEndsAsAFailureAndTheGameOverPanelFollows)
+{
+    Build();
+    Seconds(1.0);
+    InLevelController::instance()->EndGame(false);
+    const double ended = engine::Time::GameTime();
+    Seconds(5.0);
+    EXPECT_NEAR(EventTime("level_completed"), ended + 1.5, 1e-6);
+    const std::string& log = engine::EventLog::Captured();
+    EXPECT_NE(log.find("\"type\":\"level_completed\",\"level\":1,\"success\":false"), std::string::npos);
+    // The game-over panel is asked for 1 s after completion and opens once the crossfade has covered the screen.
+    const double shown = EventTime("game_over_shown");
+    EXPECT_GE(shown, ended + 2.5 + data.Config().Crossfade.CrossfadeOut - 1e-6);
+    EXPECT_LE(shown, ended + 2.5 + data.Config().Crossfade.CrossfadeOut + 0.1);
+    ASSERT_NE(GameOver(), nullptr);
+    EXPECT_EQ(GameOver()->EarnedCoin(), 40);
+    EXPECT_EQ(log.find("popup_opened"), std::string::npos);
+}
+
+TEST_F(GameFixture, LevelTwoGoesThroughTheUpgradePopupAndContinueLoadsLevelThree)
+{
+    store.SetInt("PlayerLevel", 2);
+    Build();
+    Seconds(1.0);
+    InLevelController::instance()->EndGame(false);
+    const double ended = engine::Time::GameTime();
+    Seconds(2.0);
+    EXPECT_NEAR(EventTime("popup_opened"), ended + 1.5, 1e-6);
+    auto* popups = ZephonNavigation::Nav::Popup();
+    ASSERT_NE(popups, nullptr);
+    EXPECT_TRUE(popups->CompareActiveContentType("UpgradePopup"));
+    Seconds(1.0); // the close button shows once the pop animation is over
+    ASSERT_TRUE(Talvex::Debug::DebugActions::ClickButton("Close"));
+    Seconds(3.0);
+    const std::string& log = engine::EventLog::Captured();
+    EXPECT_NE(log.find("\"type\":\"level_completed\",\"level\":2,\"success\":true"), std::string::npos) << log;
+    ASSERT_NE(GameOver(), nullptr);
+    EXPECT_EQ(GameOver()->EarnedCoin(), 80);
+    const int coinsBefore = PlayerData::Instance().CurrencyAmount();
+    ASSERT_TRUE(Talvex::Debug::DebugActions::ClickButton("Continue"));
+    Seconds(1.0);
+    EXPECT_EQ(PlayerData::Instance().CurrencyAmount(), coinsBefore + 80);
+    EXPECT_EQ(PlayerData::Instance().PlayerLevel(), 3);
+    ASSERT_NE(LevelController::instance()->CurrentLevel(), nullptr);
+    EXPECT_EQ(LevelController::instance()->CurrentLevel()->GetGameObject().Name(), "Level_Runner_3");
+    EXPECT_EQ(engine.GetScene().Find("Level_Runner_2"), nullptr);
+}
+
+TEST_F(GameFixture, MissingTemplateLoadsTheFirstLevelWithOneError)
+{
+    std::vector<std::string> errors;
+    engine::ScopedLogSink sink([&](engine::LogChannel c, std::string_view line) {
+        if (c == engine::LogChannel::Error) errors.emplace_back(line);
+    });
+    store.SetInt("PlayerLevel", 5);
+    Build();
+    LevelController::instance()->_levelList[4] = "Runner_Nowhere";
+    Seconds(1.0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Levels/Level_Runner_Nowhere"), std::string::npos);
+    ASSERT_NE(LevelController::instance()->CurrentLevel(), nullptr);
+    EXPECT_EQ(LevelController::instance()->CurrentLevel()->GetGameObject().Name(), "Level_Runner_1");
+}
+
+TEST_F(GameFixture, PausingSavesAndResumingDoesNot)
+{
+    Build();
+    Seconds(1.0);
+    PlayerData::Instance().EarnCurrency(7);
+    engine.SetPaused(true);
+    Seconds(0.1);
+    EXPECT_EQ(store.GetInt("CurrencyAmount"), 12);
+    PlayerData::Instance().EarnCurrency(1);
+    engine.SetPaused(false);
+    Seconds(0.1);
+    EXPECT_EQ(store.GetInt("CurrencyAmount"), 12);
+}
+
+TEST_F(GameFixture, DebugKeysFreezeAndResumeGameTimeWhileAFadeKeepsRunning)
+{
+    Build();
+    Seconds(1.0);
+    engine::InputSystem::Current().QueueKeyTap("d");
+    Seconds(0.1);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    const double frozenAt = engine::Time::GameTime();
+    bool covered = false;
+    Talvex::Game::CrossfadeBehaviour::Instance()->BeginTransition([&] { covered = true; });
+    Seconds(0.5);
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(engine::Time::GameTime(), frozenAt);
+    engine::InputSystem::Current().QueueKeyTap("s");
+    Seconds(0.1);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_GT(engine::Time::GameTime(), frozenAt);
+}
+
+TEST_F(GameFixture, SecondStartGrantsNothingMore)
+{
+    Build();
+    Seconds(0.5);
+    EXPECT_EQ(PlayerData::Instance().CurrencyAmount(), 5);
+    EXPECT_EQ(PlayerData::Instance().GemAmount(), 100);
+    engine.Shutdown();
+    // A relaunch on the same store.
+    engine::MemoryPreferenceStore& kept = store;
+    EXPECT_EQ(kept.GetInt("CurrencyAmount"), 5);
+    EXPECT_TRUE(kept.GetBool("IsStartCurrencyAdded"));
+    EXPECT_TRUE(kept.GetBool("StarterGemProvided"));
+}
+
+} // namespace
