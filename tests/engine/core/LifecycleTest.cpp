@@ -265,18 +265,18 @@ std::vector<std::string> FramesWith(int frame, const std::string& after)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WaitResumes,
     ::testing::Values(
-        WaitCase{"NextFrame", [](Probe* p) { return AwaitThenNote(p, {WaitKind::NextFrame}); },
+        WaitCase{"NextFrame", [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::NextFrame, 0.0f, {}}); },
                  FramesWith(1, "A.Update")},
-        WaitCase{"GameSeconds", [](Probe* p) { return AwaitThenNote(p, {WaitKind::GameSeconds, 0.03f}); },
+        WaitCase{"GameSeconds", [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::GameSeconds, 0.03f, {}}); },
                  FramesWith(2, "A.Update")},
         WaitCase{"RealSecondsDeadlineTakenAtFirstPoll",
-                 [](Probe* p) { return AwaitThenNote(p, {WaitKind::RealSeconds, 0.03f}); },
+                 [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::RealSeconds, 0.03f, {}}); },
                  FramesWith(3, "A.Update")},
-        WaitCase{"UntilPolledAfterUpdate", [](Probe* p) { return AwaitThenNote(p, {WaitKind::Until}); },
+        WaitCase{"UntilPolledAfterUpdate", [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::Until, 0.0f, {}}); },
                  FramesWith(2, "A.Update")},
-        WaitCase{"EndOfFrame", [](Probe* p) { return AwaitThenNote(p, {WaitKind::EndOfFrame}); },
+        WaitCase{"EndOfFrame", [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::EndOfFrame, 0.0f, {}}); },
                  FramesWith(1, "A.LateUpdate")},
-        WaitCase{"AfterFixedStep", [](Probe* p) { return AwaitThenNote(p, {WaitKind::AfterFixedStep}); },
+        WaitCase{"AfterFixedStep", [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::AfterFixedStep, 0.0f, {}}); },
                  FramesWith(1, "A.FixedUpdate")}),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
