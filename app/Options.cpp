@@ -12,7 +12,8 @@ int ParseOptions(int argc, char** argv, Options& options)
     cli.set_help_flag("-h,--help", "Print this help and exit");
     cli.add_flag("--headless", options.headless, "No window, no audio; a fixed frame time");
     cli.add_option("--frames", options.frames, "Stop after N frames");
-    cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time (default 3)");
+    CLI::Option* seconds =
+        cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time (headless default 3)");
     cli.add_option("--fixed-dt", options.fixedDt, "Frame time of headless runs in seconds (default 1/60)")
         ->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers (default 1)");
@@ -34,6 +35,7 @@ int ParseOptions(int argc, char** argv, Options& options)
         std::fprintf(stderr, "merge-runner: %s (see --help)\n", message.c_str());
         return 2;
     }
+    options.secondsGiven = seconds->count() > 0;
     if (options.frames < 0 || options.seconds < 0.0) {
         std::fprintf(stderr, "merge-runner: --frames and --seconds cannot be negative (see --help)\n");
         return 2;

@@ -11,6 +11,7 @@
 #include "engine/platform/EventLog.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/ScriptedInput.h"
+#include "engine/platform/SdlHost.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
@@ -56,10 +57,6 @@ int main(int argc, char** argv)
     if (const int exitCode = app::ParseOptions(argc, argv, options); exitCode >= 0) return exitCode;
 
     ZephonLog::ZepLog::IsDebugModeOn = options.debugLog;
-    if (!options.headless) {
-        engine::Log::Warning("merge-runner: this build has no window yet; running headless");
-        options.headless = true;
-    }
 
     std::string error;
     Talvex::Content::GameData data;
@@ -77,6 +74,15 @@ int main(int argc, char** argv)
     if (!options.scriptFile.empty() && !script.Load(options.scriptFile, error)) return BadInput(error);
     if (!options.eventsFile.empty() && !engine::EventLog::Open(options.eventsFile, error)) return BadInput(error);
 
+    std::unique_ptr<engine::SdlHost> host;
+    if (!options.headless) {
+        host = engine::SdlHost::Open("merge-runner", 540, 960, error);
+        if (!host) {
+            std::fprintf(stderr, "merge-runner: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
@@ -85,6 +91,7 @@ int main(int argc, char** argv)
     engine::Engine engine(config);
     app::EngineSetup setup(engine);
     engine::InputSystem& input = engine.GetSystem<engine::InputSystem>();
+    if (host) input.AddSource(*host);
     if (!options.scriptFile.empty()) input.AddSource(script);
 
     engine::Subscription pointerLog = input.PointerEvents.Subscribe([](const engine::PointerSample& p) {
@@ -103,15 +110,19 @@ int main(int argc, char** argv)
 
     const auto wallStart = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
+    // Headless runs stop after --seconds (3 by default); a window stays until it is closed unless a limit is given.
+    const bool secondsGiven = options.secondsGiven;
     auto limitReached = [&] {
         if (options.frames > 0) return frames >= options.frames;
+        if (host && !secondsGiven) return false;
         return engine::Time::GameTime() + 1e-9 >= options.seconds;
     };
     // A quit asked for by the game or a signal is delivered at the end of its frame; reaching the limit quits the
     // same way through Shutdown (quit notifications first, then every object is destroyed).
     while (!engine.HasQuit() && !limitReached()) {
         if (g_stopSignal != 0) engine.RequestQuit();
-        engine.Frame(options.fixedDt);
+        engine.Frame(host ? host->NextFrameDelta() : options.fixedDt);
+        if (host) host->Present();
         ++frames;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

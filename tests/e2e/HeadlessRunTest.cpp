@@ -89,3 +89,17 @@ TEST(Headless, SigtermEndsTheRunTheOrderlyWay)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Windowed, OpensAWindowOnTheOffscreenDriverAndRunsOnTheRealClock)
+{
+    TempDir dir;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const e2e::Result r = RunGame({"--frames", "20", "--save-dir", dir / "save"});
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("merge-runner: frames=20 "), std::string::npos) << r.out;
+}
+
+} // namespace
