@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/runner/FloatingJoystick.h"
 
 namespace Talvex::Runner {
 
@@ -20,6 +21,17 @@ void InputController::Awake()
 {
     Singleton::Awake();
     engine::EventSystem::Current().SetMultiTouchEnabled(multiTouchEnabled);
+}
+
+void InputController::Toggle(bool on)
+{
+    isActive = on;
+    if (FloatingJoystick* stick = joystick.Get()) stick->Toggle(on);
+}
+
+FloatingJoystick* InputController::GetJoystick() const
+{
+    return joystick.Get();
 }
 
 void InputController::OnPointerDown(engine::PointerEventData&)

@@ -4,10 +4,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/PointerHandlers.h"
 #include "game/utilities/Singleton.h"
 
 namespace Talvex::Runner {
+
+class FloatingJoystick;
 
 class InputController : public ZephonUtils::Singleton<InputController>,
                         public engine::IPointerDownHandler,
@@ -25,9 +28,15 @@ public:
 
     // While false, no pointer event is raised.
     bool isActive = true;
+    // Handed to the event system's multi-touch switch when the controller wakes.
     bool multiTouchEnabled = false;
+    // Scene data: the on-screen joystick, absent in scenes without one.
+    engine::Ref<FloatingJoystick> joystick;
 
-    void Toggle(bool on) { isActive = on; }
+    // Switches the pointer events and, when there is one, the joystick.
+    void Toggle(bool on);
+    // Null when the scene has no joystick.
+    FloatingJoystick* GetJoystick() const;
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;

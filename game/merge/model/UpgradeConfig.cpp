@@ -1,0 +1,91 @@
+#include "game/merge/model/UpgradeConfig.h"
+
+#include "engine/core/Scene.h"
+#include "engine/json/JsonUtility.h"
+#include "game/merge/model/Constants.h"
+#include "game/merge/model/UpgradeContainer.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Talvex::Merge {
+
+namespace {
+
+bool Fail(std::string& error, const std::string& source, const std::string& field, const std::string& reason)
+{
+    error = source + ": '" + field + "': " + reason;
+    return false;
+}
+
+bool IsKnown(UpgradeType type)
+{
+    for (UpgradeType known : AllUpgradeTypes)
+        if (known == type) return true;
+    return false;
+}
+
+} // namespace
+
+bool ValidateUpgradeConfig(const UpgradeConfig& config, const std::string& source, std::string& error)
+{
+    const UpgradeDictionary& tables = config.upgradeDictionary;
+    for (const auto& [type, rows] : tables) {
+        if (!IsKnown(type))
+            return Fail(error, source, "upgradeDictionary",
+                        "unknown upgrade kind " + std::to_string(static_cast<std::int32_t>(type)));
+    }
+    for (UpgradeType type : AllUpgradeTypes) {
+        const std::string name(UpgradeTypeName(type));
+        const std::vector<UpgradeStat>* rows = tables.Find(type);
+        if (!rows)
+            return Fail(error, source, "upgradeDictionary",
+                        "no table for " + name + " (" + std::to_string(static_cast<std::int32_t>(type)) + ")");
+        if (rows->empty()) return Fail(error, source, "upgradeDictionary." + name, "needs at least one level");
+        if (type == UpgradeType::Year && rows->size() <= static_cast<std::size_t>(Constants::WeaponLevelPerModel))
+            return Fail(error, source, "upgradeDictionary." + name,
+                        "needs more than " + std::to_string(Constants::WeaponLevelPerModel) + " levels, has " +
+                            std::to_string(rows->size()));
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const UpgradeStat& row = (*rows)[i];
+            const std::string field = "upgradeDictionary." + name + "[" + std::to_string(i) + "]";
+            if (!std::isfinite(row.Price) || row.Price < 0.0f)
+                return Fail(error, source, field + ".Price", "must be a number of 0 or more");
+            if (!std::isfinite(row.Coef)) return Fail(error, source, field + ".Coef", "must be a finite number");
+            if (type == UpgradeType::Slot && row.Coef < 0.0f)
+                return Fail(error, source, field + ".Coef", "a number of slots must be 0 or more");
+        }
+    }
+    return true;
+}
+
+bool LoadUpgradeConfig(const std::filesystem::path& file, UpgradeConfig& config, std::string& error)
+{
+    const std::string source = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = source + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    UpgradeConfig loaded;
+    if (engine::JsonResult result = engine::JsonUtility::FromJsonOverwrite(text.str(), loaded); !result) {
+        error = source + ": " + result.Error();
+        return false;
+    }
+    if (!ValidateUpgradeConfig(loaded, source, error)) return false;
+    config = std::move(loaded);
+    return true;
+}
+
+UpgradeContainer& BuildUpgradeContainer(engine::Scene& scene, const UpgradeConfig& config)
+{
+    engine::Scene::BuildScope scope(scene);
+    auto& container = scene.CreateGameObject("UpgradeContainer").AddComponent<UpgradeContainer>();
+    container.SetUpgradeDictionary(config.upgradeDictionary);
+    return container;
+}
+
+} // namespace Talvex::Merge

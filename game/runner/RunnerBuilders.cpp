@@ -1,0 +1,162 @@
+#include "game/runner/RunnerBuilders.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PrefabRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/runner/ExperienceUI.h"
+#include "game/runner/LevelExperienceController.h"
+#include "game/runner/ModelDescription.h"
+#include "game/runner/MovementDebugController.h"
+#include "game/runner/PlayerMovementController.h"
+
+#include <algorithm>
+
+namespace Talvex::Runner {
+
+namespace {
+
+engine::Vector3 ToVector(const std::vector<float>& v, engine::Vector3 fallback)
+{
+    return v.size() == 3 ? engine::Vector3{v[0], v[1], v[2]} : fallback;
+}
+
+engine::Color ToColor(const std::string& hex)
+{
+    engine::Color c = engine::Color::White();
+    engine::Color::FromHex(hex.c_str(), c);
+    return c;
+}
+
+engine::Image& MakeImage(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
+                         engine::Vector2 anchorMax, engine::Vector2 position, engine::Vector2 size)
+{
+    engine::GameObject& o = parent.GetScene().CreateGameObject(name, &parent.GetTransform());
+    engine::RectTransform& rect = engine::RectTransform::Ensure(o);
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    auto& image = o.AddComponent<engine::Image>();
+    image.raycastTarget = false;
+    return image;
+}
+
+} // namespace
+
+void FillRunner(engine::GameObject& root, const RunnerConfig& config)
+{
+    root.SetTag(PlayerTag);
+    const BodyConfig& b = config.Body;
+    auto& body = root.AddComponent<engine::CharacterController>();
+    body.SetRadius(b.Radius);
+    body.SetHeight(b.Height);
+    body.SetCenter(ToVector(b.Center, {0.0f, 1.0f, 0.0f}));
+    body.SetStepOffset(b.StepOffset);
+    body.SetSlopeLimit(b.SlopeLimit);
+    body.SetSkinWidth(b.SkinWidth);
+
+    const MovementConfig& m = config.Movement;
+    auto& movement = root.AddComponent<PlayerMovementController>();
+    movement._baseMovementSpeed = m.BaseMovementSpeed;
+    movement._horizontalMoveSpeed = m.HorizontalMoveSpeed;
+    movement._horizontalSmoothingTime = m.HorizontalSmoothingTime;
+    movement._forwardSmoothingTime = m.ForwardSmoothingTime;
+    movement._gravityPower = m.GravityPower;
+    movement._xLimit = m.XLimit;
+
+    engine::GameObject& model = root.GetScene().CreateGameObject("Model", &root.GetTransform());
+    auto& description = model.AddComponent<ModelDescription>();
+    for (const ModelPartConfig& partConfig : config.Model) {
+        ModelPart part;
+        ModelDescription::ParseShape(partConfig.Shape, part.shape);
+        part.position = ToVector(partConfig.Position, engine::Vector3::Zero());
+        part.rotation = engine::Quaternion::Euler(ToVector(partConfig.Rotation, engine::Vector3::Zero()));
+        part.scale = ToVector(partConfig.Scale, engine::Vector3::One());
+        part.color = ToColor(partConfig.Color);
+        description.parts.push_back(part);
+    }
+}
+
+void RegisterRunnerTemplates(engine::PrefabRegistry& prefabs, const RunnerConfig& config)
+{
+    prefabs.Register(RunnerTemplate, [config](engine::GameObject& root) {
+        root.SetName(RunnerTemplate);
+        FillRunner(root, config);
+    });
+}
+
+engine::GameObject& BuildRunner(engine::Scene& scene, const RunnerConfig& config, engine::Transform* parent,
+                                engine::Vector3 position)
+{
+    engine::Scene::BuildScope scope(scene);
+    engine::GameObject& root = scene.CreateGameObject(RunnerTemplate, parent);
+    root.GetTransform().SetLocalPosition(position);
+    FillRunner(root, config);
+    return root;
+}
+
+MovementDebugController& BuildMovementTuning(engine::Scene& scene, const RunnerConfig& config)
+{
+    engine::Scene::BuildScope scope(scene);
+    auto& tuning = scene.CreateGameObject("MovementDebugController").AddComponent<MovementDebugController>();
+    tuning.HorizontalMoveSpeed = config.SwerveTuning.HorizontalMoveSpeed;
+    tuning.HorizontalSmoothingTime = config.SwerveTuning.HorizontalSmoothingTime;
+    tuning.MaxSwerveAmount = config.SwerveTuning.MaxSwerveAmount;
+    return tuning;
+}
+
+LevelExperienceController& BuildLevelExperienceController(engine::Scene& scene, const RunnerConfig& config)
+{
+    engine::Scene::BuildScope scope(scene);
+    auto& controller = scene.CreateGameObject("LevelExperienceController").AddComponent<LevelExperienceController>();
+    controller._levels = config.Experience.Levels;
+    return controller;
+}
+
+ExperienceUI& BuildExperienceUI(engine::Transform& parent, const RunnerConfig& config)
+{
+    const ExperienceBarConfig& bar = config.ExperienceBar;
+    engine::Scene& scene = parent.GetGameObject().GetScene();
+    engine::Scene::BuildScope scope(scene);
+
+    engine::GameObject& root = scene.CreateGameObject("ExperienceUI", &parent);
+    engine::RectTransform& rect = engine::RectTransform::Ensure(root);
+    const engine::Vector2 anchor =
+        bar.Anchor.size() == 2 ? engine::Vector2{bar.Anchor[0], bar.Anchor[1]} : engine::Vector2{0.5f, 0.86f};
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta({bar.Width + 2.0f * bar.IconSize, std::max(bar.Height, bar.IconSize)});
+
+    engine::GameObject& visuals = scene.CreateGameObject("Visuals", &root.GetTransform());
+    engine::RectTransform& visualsRect = engine::RectTransform::Ensure(visuals);
+    visualsRect.SetAnchors({0, 0}, {1, 1});
+    visualsRect.SetSizeDelta({0, 0});
+
+    const engine::Vector2 centre{0.5f, 0.5f};
+    engine::Image& background =
+        MakeImage(visuals, "Background", centre, centre, engine::Vector2::Zero(), {bar.Width, bar.Height});
+    background.color = ToColor(bar.BackgroundColor);
+    engine::Image& filler = MakeImage(background.GetGameObject(), "Filler", {0, 0}, {1, 1}, engine::Vector2::Zero(),
+                                      engine::Vector2::Zero());
+    filler.color = ToColor(bar.FillColor);
+    filler.type = engine::Image::Type::Filled;
+    filler.fillMethod = engine::Image::FillMethod::Horizontal;
+    filler.SetFillAmount(0.0f);
+    const float iconOffset = (bar.Width + bar.IconSize) * 0.5f;
+    engine::Image& current =
+        MakeImage(visuals, "CurrentWeapon", centre, centre, {-iconOffset, 0.0f}, {bar.IconSize, bar.IconSize});
+    engine::Image& next =
+        MakeImage(visuals, "NextWeapon", centre, centre, {iconOffset, 0.0f}, {bar.IconSize, bar.IconSize});
+
+    auto& ui = root.AddComponent<ExperienceUI>();
+    ui._visuals = &visuals;
+    ui._experienceFiller = &filler;
+    ui._currentWeaponImage = &current;
+    ui._nextWeaponImage = &next;
+    ui.weaponIcons = config.Experience.WeaponIcons;
+    return ui;
+}
+
+} // namespace Talvex::Runner

@@ -1,0 +1,150 @@
+#include "game/runner/RunnerConfig.h"
+
+#include "engine/core/Math.h"
+#include "engine/json/JsonUtility.h"
+#include "game/runner/ModelDescription.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Talvex::Runner {
+
+namespace {
+
+// Collects the first failure as "'field': reason"; later checks are skipped once one failed.
+class Checker
+{
+public:
+    explicit Checker(std::string& error) : _error(error) {}
+
+    bool Ok() const { return _ok; }
+    void Fail(const std::string& field, const std::string& reason)
+    {
+        if (!_ok) return;
+        _ok = false;
+        _error = "'" + field + "': " + reason;
+    }
+    void Finite(const std::string& field, float v)
+    {
+        if (!std::isfinite(v)) Fail(field, "must be a finite number");
+    }
+    void Positive(const std::string& field, float v)
+    {
+        if (!(std::isfinite(v) && v > 0.0f)) Fail(field, "must be greater than 0");
+    }
+    void NotNegative(const std::string& field, float v)
+    {
+        if (!(std::isfinite(v) && v >= 0.0f)) Fail(field, "must be 0 or more");
+    }
+    void Vector(const std::string& field, const std::vector<float>& v, std::size_t size)
+    {
+        if (v.size() != size) {
+            Fail(field, "must hold " + std::to_string(size) + " numbers");
+            return;
+        }
+        for (float f : v)
+            Finite(field, f);
+    }
+    void Colour(const std::string& field, const std::string& hex)
+    {
+        engine::Color c;
+        if (!engine::Color::FromHex(hex.c_str(), c)) Fail(field, "must be RRGGBB or RRGGBBAA");
+    }
+
+private:
+    std::string& _error;
+    bool _ok = true;
+};
+
+} // namespace
+
+bool ValidateRunnerConfig(const RunnerConfig& config, std::string& error)
+{
+    Checker c(error);
+    const MovementConfig& m = config.Movement;
+    c.NotNegative("Movement.BaseMovementSpeed", m.BaseMovementSpeed);
+    c.NotNegative("Movement.HorizontalMoveSpeed", m.HorizontalMoveSpeed);
+    c.Positive("Movement.HorizontalSmoothingTime", m.HorizontalSmoothingTime);
+    c.Positive("Movement.ForwardSmoothingTime", m.ForwardSmoothingTime);
+    c.Finite("Movement.GravityPower", m.GravityPower);
+    if (m.GravityPower > 0.0f) c.Fail("Movement.GravityPower", "must be 0 or less (it pulls down)");
+    c.Positive("Movement.XLimit", m.XLimit);
+
+    const SwerveTuningConfig& s = config.SwerveTuning;
+    c.NotNegative("SwerveTuning.HorizontalMoveSpeed", s.HorizontalMoveSpeed);
+    c.Positive("SwerveTuning.HorizontalSmoothingTime", s.HorizontalSmoothingTime);
+    c.NotNegative("SwerveTuning.MaxSwerveAmount", s.MaxSwerveAmount);
+
+    const BodyConfig& b = config.Body;
+    c.Positive("Body.Radius", b.Radius);
+    c.Positive("Body.Height", b.Height);
+    if (c.Ok() && b.Height < 2.0f * b.Radius) c.Fail("Body.Height", "must be at least twice 'Body.Radius'");
+    c.Vector("Body.Center", b.Center, 3);
+    c.NotNegative("Body.StepOffset", b.StepOffset);
+    c.NotNegative("Body.SlopeLimit", b.SlopeLimit);
+    if (c.Ok() && b.SlopeLimit > 90.0f) c.Fail("Body.SlopeLimit", "must be at most 90 degrees");
+    c.NotNegative("Body.SkinWidth", b.SkinWidth);
+
+    for (std::size_t i = 0; i < config.Model.size() && c.Ok(); ++i) {
+        const ModelPartConfig& part = config.Model[i];
+        const std::string at = "Model[" + std::to_string(i) + "]";
+        PrimitiveShape shape;
+        if (!ModelDescription::ParseShape(part.Shape, shape))
+            c.Fail(at + ".Shape", "must be Box, Sphere, Cylinder or Capsule");
+        c.Vector(at + ".Position", part.Position, 3);
+        c.Vector(at + ".Rotation", part.Rotation, 3);
+        c.Vector(at + ".Scale", part.Scale, 3);
+        c.Colour(at + ".Color", part.Color);
+    }
+
+    const ExperienceConfig& e = config.Experience;
+    if (e.Levels.empty()) c.Fail("Experience.Levels", "must hold at least one weapon level");
+    float previous = 0.0f;
+    for (std::size_t i = 0; i < e.Levels.size() && c.Ok(); ++i) {
+        const std::string at = "Experience.Levels[" + std::to_string(i) + "].requiredExperienceToNextLevel";
+        const float threshold = e.Levels[i].requiredExperienceToNextLevel;
+        // Progress divides by the width of a level, so every level must be wider than zero.
+        if (!(std::isfinite(threshold) && threshold > previous))
+            c.Fail(at, i == 0 ? "must be greater than 0" : "must be greater than the previous level's");
+        previous = threshold;
+    }
+    for (std::size_t i = 0; i < e.WeaponIcons.size() && c.Ok(); ++i)
+        if (e.WeaponIcons[i].empty()) c.Fail("Experience.WeaponIcons[" + std::to_string(i) + "]", "must not be empty");
+
+    const ExperienceBarConfig& bar = config.ExperienceBar;
+    c.Vector("ExperienceBar.Anchor", bar.Anchor, 2);
+    for (std::size_t i = 0; i < bar.Anchor.size() && c.Ok(); ++i)
+        if (bar.Anchor[i] < 0.0f || bar.Anchor[i] > 1.0f) c.Fail("ExperienceBar.Anchor", "must lie in [0, 1]");
+    c.Positive("ExperienceBar.Width", bar.Width);
+    c.Positive("ExperienceBar.Height", bar.Height);
+    c.Positive("ExperienceBar.IconSize", bar.IconSize);
+    c.Colour("ExperienceBar.BackgroundColor", bar.BackgroundColor);
+    c.Colour("ExperienceBar.FillColor", bar.FillColor);
+    return c.Ok();
+}
+
+bool LoadRunnerConfig(const std::filesystem::path& file, RunnerConfig& config, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    RunnerConfig loaded;
+    if (engine::JsonResult r = engine::JsonUtility::FromJsonOverwrite(text.str(), loaded); !r) {
+        error = file.string() + ": " + r.Error();
+        return false;
+    }
+    std::string reason;
+    if (!ValidateRunnerConfig(loaded, reason)) {
+        error = file.string() + ": " + reason;
+        return false;
+    }
+    config = std::move(loaded);
+    return true;
+}
+
+} // namespace Talvex::Runner

@@ -1,0 +1,10 @@
+#include "game/runner/SettingStat.h"
+
+namespace Talvex::Runner {
+
+void SettingStat::AffectStat(float affectionAmount)
+{
+    Apply(affectionAmount);
+}
+
+} // namespace Talvex::Runner
