@@ -93,8 +93,17 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
         if (!ReadRecord(file, level, error)) return false;
         levels.emplace(name, std::move(level));
     }
+    Runner::RunnerConfig runner;
+    if (!Runner::LoadRunnerConfig(dataDir / "runner.json", runner, error)) return false;
+    Merge::UpgradeConfig upgrades;
+    if (!Merge::LoadUpgradeConfig(dataDir / "upgrades.json", upgrades, error)) return false;
+    Merge::MergeConfig merge;
+    if (!Merge::LoadMergeConfig(dataDir / "merge.json", merge, error)) return false;
     _config = std::move(config);
     _levels = std::move(levels);
+    _runner = std::move(runner);
+    _upgrades = std::move(upgrades);
+    _merge = std::move(merge);
     return true;
 }
 

@@ -1,7 +1,12 @@
-// The game's data: data/game.json (the scene configuration) and data/levels/Level_<name>.json (level templates).
+// The game's data: data/game.json (the scene configuration), data/levels/Level_<name>.json (level templates) and the
+// subsystems' tables (runner.json, upgrades.json, merge.json).
 // Everything is checked when loaded: bad data is a packaging error, reported once with the file and the field, and
 // start-up stops there (exit code 2) instead of failing later in play.
 #pragma once
+
+#include "game/merge/MergeConfig.h"
+#include "game/merge/model/UpgradeConfig.h"
+#include "game/runner/RunnerConfig.h"
 
 #include <filesystem>
 #include <map>
@@ -61,6 +66,9 @@ public:
     bool Load(const std::filesystem::path& dataDir, std::string& error);
 
     const GameConfig& Config() const { return _config; }
+    const Runner::RunnerConfig& RunnerConfig() const { return _runner; }
+    const Merge::UpgradeConfig& UpgradeConfig() const { return _upgrades; }
+    const Merge::MergeConfig& MergeConfig() const { return _merge; }
     const std::map<std::string, LevelTemplate>& Levels() const { return _levels; }
     const std::filesystem::path& Directory() const { return _dir; }
 
@@ -71,6 +79,9 @@ private:
     std::filesystem::path _dir;
     GameConfig _config;
     std::map<std::string, LevelTemplate> _levels;
+    Runner::RunnerConfig _runner;
+    Merge::UpgradeConfig _upgrades;
+    Merge::MergeConfig _merge;
 };
 
 } // namespace Talvex::Content

@@ -20,6 +20,12 @@
 #include "game/flow/LoadingPanel.h"
 #include "game/flow/StateController.h"
 #include "game/leaderboard/LeaderboardPopup.h"
+#include "game/merge/GridController.h"
+#include "game/merge/MergeBuilders.h"
+#include "game/merge/model/UpgradeConfig.h"
+#include "game/merge/upgrades/UpgradeElementBuilders.h"
+#include "game/runner/RunnerBuilders.h"
+#include "game/screens/CurrencyElement.h"
 #include "game/merge/UpgradePopup.h"
 #include "game/navigation/BackKeyListener.h"
 #include "game/navigation/BlackenManager.h"
@@ -88,6 +94,7 @@ void RegisterScreens(engine::PrefabRegistry& prefabs)
         Stretch(root);
         root.AddComponent<Screens::InGamePanel>();
         Label(root, "Title", "", {0.5f, 0.93f}, 64);
+        Screens::BuildCurrencyElement(root, {0.8f, 0.95f});
     });
     prefabs.Register(std::string(kUiPrefix) + GameContentTypes::GameOverPanel, [](GameObject& root) {
         Stretch(root);
@@ -113,7 +120,7 @@ void RegisterScreens(engine::PrefabRegistry& prefabs)
         };
     };
     prefabs.Register(std::string(kUiPrefix) + GameContentTypes::UpgradePopup,
-                     popup(static_cast<Merge::UpgradePopup*>(nullptr), "UPGRADES"));
+                     [](GameObject& root) { Merge::BuildUpgradePopup(root); });
     prefabs.Register(std::string(kUiPrefix) + GameContentTypes::LeaderboardPopup,
                      popup(static_cast<Leaderboard::LeaderboardPopup*>(nullptr), "LEADERBOARD"));
 }
@@ -141,10 +148,15 @@ engine::Canvas& MakeCanvas(engine::Scene& scene, const std::string& name, int so
 void GameScene::RegisterTemplates(engine::Engine& engine, const GameData& data)
 {
     engine::PrefabRegistry& prefabs = engine.Prefabs();
+    Merge::RegisterMergeTemplates(prefabs, data.MergeConfig());
+    Runner::RegisterRunnerTemplates(prefabs, data.RunnerConfig());
+    const Merge::MergeConfig* merge = &data.MergeConfig();
     for (const auto& [name, level] : data.Levels()) {
-        prefabs.Register(std::string(Game::LevelController::TemplatePrefix) + name, [level](GameObject& root) {
+        prefabs.Register(std::string(Game::LevelController::TemplatePrefix) + name, [level, merge](GameObject& root) {
             root.SetName("Level_" + level.Name);
             root.AddComponent<Game::LevelBehaviour>();
+            Merge::GridController& board = Merge::BuildMergeBoard(root, *merge);
+            Merge::BuildMergeCamera(board.GetGameObject(), *merge);
         });
     }
     RegisterScreens(prefabs);
@@ -157,11 +169,16 @@ void GameScene::Build(engine::Engine& engine, const GameData& data)
     engine::Scene::BuildScope scope(scene);
 
     scene.CreateGameObject("GameEventLog").AddComponent<GameEventLog>();
+    Merge::BuildUpgradeContainer(scene, data.UpgradeConfig());
+    Merge::BuildWeaponData(scene, data.MergeConfig());
+    Runner::BuildMovementTuning(scene, data.RunnerConfig());
+    Runner::BuildLevelExperienceController(scene, data.RunnerConfig());
     GameObject& sound = scene.CreateGameObject("SoundController");
     sound.AddComponent<engine::AudioSource>();
     sound.AddComponent<Utilities::SoundController>();
 
     Runner::InputController::CreateCatcher(scene);
+    Merge::BuildMergePanel(scene, data.MergeConfig());
 
     engine::Canvas& panelCanvas = MakeCanvas(scene, "PanelCanvas", 0);
     auto& panels = panelCanvas.GetGameObject().AddComponent<PanelManager>();

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/InLevelController.h"
 #include "game/flow/LevelController.h"
+#include "game/merge/DragNode.h"
 #include "game/persistence/PlayerData.h"
 
 #include <algorithm>
@@ -25,8 +26,9 @@ namespace {
 
 struct Action
 {
-    enum class Arg { None, Bool, Int, String } arg;
+    enum class Arg { None, Bool, Int, String, Custom } arg;
     std::function<void(const engine::JsonNode& argument)> run;
+    std::function<std::string(const engine::JsonNode& argument)> validate = {};
 };
 
 bool IsUnder(const engine::GameObject* object, const engine::GameObject& ancestor)
@@ -67,6 +69,11 @@ const std::map<std::string, Action, std::less<>>& Actions()
                               }}},
         {"ClickButton", {Action::Arg::String,
                          [](const engine::JsonNode& a) { DebugActions::ClickButton(std::string(a.AsString())); }}},
+        {"DragNode", {Action::Arg::Custom, [](const engine::JsonNode& a) { Merge::RunDragNode(a); },
+                      [](const engine::JsonNode& a) {
+                          const std::string why = Merge::ValidateDragNodeArg(a);
+                          return why.empty() ? why : "\"arg\" of DragNode: " + why;
+                      }}},
     };
     return actions;
 }
@@ -90,6 +97,7 @@ std::string Validate(const engine::JsonNode& line)
     case Action::Arg::String:
         return arg && arg.Type() == engine::JsonType::String ? std::string()
                                                               : "\"arg\" of " + it->first + " must be a string";
+    case Action::Arg::Custom: return it->second.validate(arg);
     }
     return {};
 }
