@@ -13,6 +13,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -126,6 +127,17 @@ public:
         Write(writer, value);
         return writer.TakeText();
     }
+
+    // FromJsonOverwrite on a file's whole text; a failure reads "FILE: reason" (an unreadable file included).
+    template <class T> static JsonResult FromJsonFile(const std::filesystem::path& file, T& value)
+    {
+        std::string text;
+        if (!ReadTextFile(file, text)) return JsonResult::Failure(file.string() + ": cannot be read");
+        if (JsonResult r = FromJsonOverwrite(text, value); !r) return JsonResult::Failure(file.string() + ": " + r.Error());
+        return {};
+    }
+    // The whole file as text; false when it cannot be read.
+    static bool ReadTextFile(const std::filesystem::path& file, std::string& text);
 
     // Overwrites the members present in the text. On failure `value` is unchanged and the result names the member.
     template <class T> static JsonResult FromJsonOverwrite(std::string_view text, T& value)

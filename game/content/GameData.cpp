@@ -13,26 +13,11 @@
 namespace Talvex::Content {
 
 namespace {
-bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 template <class T>
 bool ReadRecord(const std::filesystem::path& file, T& record, std::string& error)
 {
-    std::string text;
-    if (!ReadText(file, text, error)) return false;
-    if (engine::JsonResult r = engine::JsonUtility::FromJsonOverwrite(text, record); !r) {
-        error = file.string() + ": " + r.Error();
+    if (engine::JsonResult r = engine::JsonUtility::FromJsonFile(file, record); !r) {
+        error = r.Error();
         return false;
     }
     return true;

@@ -65,19 +65,6 @@ private:
     std::string& _error;
 };
 
-bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 } // namespace
 
 const MergeTemplateConfig* MergeConfig::FindTemplate(const std::string& name) const
@@ -196,11 +183,9 @@ bool ValidateMergeConfig(const MergeConfig& config, const std::string& source, s
 
 bool LoadMergeConfig(const std::filesystem::path& file, MergeConfig& config, std::string& error)
 {
-    std::string text;
-    if (!ReadText(file, text, error)) return false;
     MergeConfig loaded;
-    if (engine::JsonResult r = engine::JsonUtility::FromJsonOverwrite(text, loaded); !r) {
-        error = file.string() + ": " + r.Error();
+    if (engine::JsonResult r = engine::JsonUtility::FromJsonFile(file, loaded); !r) {
+        error = r.Error();
         return false;
     }
     if (!ValidateMergeConfig(loaded, file.string(), error)) return false;

@@ -126,16 +126,9 @@ bool ValidateRunnerConfig(const RunnerConfig& config, std::string& error)
 
 bool LoadRunnerConfig(const std::filesystem::path& file, RunnerConfig& config, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     RunnerConfig loaded;
-    if (engine::JsonResult r = engine::JsonUtility::FromJsonOverwrite(text.str(), loaded); !r) {
-        error = file.string() + ": " + r.Error();
+    if (engine::JsonResult r = engine::JsonUtility::FromJsonFile(file, loaded); !r) {
+        error = r.Error();
         return false;
     }
     std::string reason;

@@ -63,16 +63,9 @@ bool ValidateUpgradeConfig(const UpgradeConfig& config, const std::string& sourc
 bool LoadUpgradeConfig(const std::filesystem::path& file, UpgradeConfig& config, std::string& error)
 {
     const std::string source = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = source + ": cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     UpgradeConfig loaded;
-    if (engine::JsonResult result = engine::JsonUtility::FromJsonOverwrite(text.str(), loaded); !result) {
-        error = source + ": " + result.Error();
+    if (engine::JsonResult result = engine::JsonUtility::FromJsonFile(file, loaded); !result) {
+        error = result.Error();
         return false;
     }
     if (!ValidateUpgradeConfig(loaded, source, error)) return false;
