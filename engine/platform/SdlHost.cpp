@@ -54,7 +54,8 @@ std::unique_ptr<SdlHost> SdlHost::Open(const std::string& title, int width, int 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    // The software renderer until the GL renderer exists: it loads no GPU driver.
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     Screen::SetSize(width, height);
     return host;
 }

@@ -92,10 +92,12 @@ TEST(Headless, SigtermEndsTheRunTheOrderlyWay)
 
 namespace {
 
-TEST(Windowed, OpensAWindowOnTheOffscreenDriverAndRunsOnTheRealClock)
+TEST(Windowed, OpensAWindowOnTheDummyVideoDriverAndRunsOnTheRealClock)
 {
     TempDir dir;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The dummy driver keeps the window in memory and loads no GPU driver (whose own allocations a leak checker
+    // would report).
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     const e2e::Result r = RunGame({"--frames", "20", "--save-dir", dir / "save"});
     unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(r.exitCode, 0) << r.err;
