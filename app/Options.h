@@ -9,7 +9,7 @@ namespace app {
 struct Options
 {
     bool headless = false;
-    std::int64_t frames = 0;  // 0: run for `seconds` of game time instead
+    std::int64_t frames = 0; // 0: run for `seconds` of game time instead
     double seconds = 3.0;
     bool secondsGiven = false;
     double fixedDt = 1.0 / 60.0;

@@ -42,9 +42,12 @@ int BadInput(const std::string& reason)
 const char* PhaseName(engine::PointerPhase phase)
 {
     switch (phase) {
-    case engine::PointerPhase::Down: return "down";
-    case engine::PointerPhase::Move: return "move";
-    case engine::PointerPhase::Up: return "up";
+    case engine::PointerPhase::Down:
+        return "down";
+    case engine::PointerPhase::Move:
+        return "move";
+    case engine::PointerPhase::Up:
+        return "up";
     }
     return "?";
 }

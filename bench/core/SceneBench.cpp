@@ -37,7 +37,8 @@ void BM_SceneFrame(benchmark::State& state)
         b.StartCoroutine(Wake(&b));
     }
     engine.Frame(1.0 / 60.0);
-    for (auto _ : state) engine.Frame(1.0 / 60.0);
+    for (auto _ : state)
+        engine.Frame(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * 1000);
     state.SetLabel("items = objects");
 }

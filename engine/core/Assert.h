@@ -9,7 +9,7 @@ namespace engine::detail {
 #if defined(ENGINE_ASSERTS_ENABLED)
 #define ENGINE_ASSERT(cond, message)                                                                                   \
     do {                                                                                                               \
-        if (!(cond)) ::engine::detail::AssertFailed(#cond, message, __FILE__, __LINE__);                             \
+        if (!(cond)) ::engine::detail::AssertFailed(#cond, message, __FILE__, __LINE__);                               \
     } while (false)
 #else
 #define ENGINE_ASSERT(cond, message)                                                                                   \

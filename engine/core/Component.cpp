@@ -27,8 +27,10 @@ void Behaviour::SetEnabled(bool enabled)
     _enabled = enabled;
     GameObject& object = GetGameObject();
     if (!_awoken || !object.ActiveInHierarchy() || _destroyed) return;
-    if (enabled) object.GetScene().EnableBehaviour(*this);
-    else if (_activeAndEnabled) object.GetScene().DisableBehaviour(*this);
+    if (enabled)
+        object.GetScene().EnableBehaviour(*this);
+    else if (_activeAndEnabled)
+        object.GetScene().DisableBehaviour(*this);
 }
 
 void detail::BehaviourAccess::TriggerEnter(Behaviour& b, Collider& other)

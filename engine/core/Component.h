@@ -33,8 +33,7 @@ public:
     Transform& GetTransform() const;
     const std::string& Name() const;
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
 protected:
     Component() = default;

@@ -54,8 +54,10 @@ Engine::~Engine()
 {
     Shutdown();
     // Systems go in reverse order of creation; none may reach the scene any more.
-    for (auto& list : _phases) list.clear();
-    for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) it->reset();
+    for (auto& list : _phases)
+        list.clear();
+    for (auto it = _systems.rbegin(); it != _systems.rend(); ++it)
+        it->reset();
     _systems.clear();
     _scene.reset();
     s_current = nullptr;
@@ -82,7 +84,8 @@ void Engine::NotifyBehaviourStopped(Behaviour& behaviour)
 void Engine::RunSystems(FramePhase phase)
 {
     auto& list = _phases[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->RunPhase(phase);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]->RunPhase(phase);
 }
 
 void Engine::SetPaused(bool paused)

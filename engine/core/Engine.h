@@ -82,8 +82,7 @@ public:
     // OnApplicationQuit (once), then destroys every object. Called by the destructor if not before.
     void Shutdown();
 
-    template <class S>
-    S& GetSystem()
+    template <class S> S& GetSystem()
     {
         const std::size_t index = SystemIndex<S>();
         if (index >= _systems.size()) _systems.resize(index + 1);
@@ -95,8 +94,7 @@ public:
         }
         return static_cast<S&>(*_systems[index]);
     }
-    template <class S>
-    S* FindSystem() const
+    template <class S> S* FindSystem() const
     {
         const std::size_t index = SystemIndex<S>();
         return index < _systems.size() ? static_cast<S*>(_systems[index].get()) : nullptr;
@@ -107,8 +105,7 @@ public:
 
 private:
     static std::size_t NextSystemIndex();
-    template <class S>
-    static std::size_t SystemIndex()
+    template <class S> static std::size_t SystemIndex()
     {
         static const std::size_t index = NextSystemIndex();
         return index;

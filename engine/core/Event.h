@@ -56,8 +56,7 @@ private:
     std::uint64_t _id = 0;
 };
 
-template <class... Args>
-class Event
+template <class... Args> class Event
 {
 public:
     using Handler = std::function<void(Args...)>;
@@ -70,8 +69,10 @@ public:
     {
         if (!_state) _state = std::make_shared<State>();
         const std::uint64_t id = _state->nextId++;
-        if (_state->depth > 0) _state->pending.push_back({std::move(handler), id, true});
-        else _state->slots.push_back({std::move(handler), id, true});
+        if (_state->depth > 0)
+            _state->pending.push_back({std::move(handler), id, true});
+        else
+            _state->slots.push_back({std::move(handler), id, true});
         return Subscription(std::weak_ptr<detail::EventStateBase>(_state), id);
     }
 
@@ -100,7 +101,8 @@ public:
     {
         if (!_state) return;
         if (_state->depth > 0) {
-            for (auto& s : _state->slots) s.live = false;
+            for (auto& s : _state->slots)
+                s.live = false;
             _state->pending.clear();
             _state->dirty = true;
             return;
@@ -112,8 +114,10 @@ public:
     {
         if (!_state) return 0;
         size_t n = 0;
-        for (const auto& s : _state->slots) n += s.live ? 1 : 0;
-        for (const auto& s : _state->pending) n += s.live ? 1 : 0;
+        for (const auto& s : _state->slots)
+            n += s.live ? 1 : 0;
+        for (const auto& s : _state->pending)
+            n += s.live ? 1 : 0;
         return n;
     }
 

@@ -19,7 +19,8 @@ GameObject::~GameObject()
 {
     // Children first, then components in reverse order of addition; the transform goes last.
     _children.clear();
-    while (!_components.empty()) _components.pop_back();
+    while (!_components.empty())
+        _components.pop_back();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)
@@ -53,8 +54,10 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive, bool stopRoutines)
     if (nowActive == _activeInHierarchy) return;
     _activeInHierarchy = nowActive;
     if (nowActive) {
-        if (_scene->IsBuilding()) _scene->QueueAwake(*this);
-        else ActivateBehaviours();
+        if (_scene->IsBuilding())
+            _scene->QueueAwake(*this);
+        else
+            ActivateBehaviours();
     } else {
         DeactivateBehaviours(stopRoutines);
     }

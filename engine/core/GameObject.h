@@ -42,8 +42,7 @@ public:
     std::size_t ChildCount() const { return _children.size(); }
     GameObject& Child(std::size_t index) const { return *_children[index]; }
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args)
+    template <class T, class... Args> T& AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -52,22 +51,19 @@ public:
         return ref;
     }
 
-    template <class T>
-    T* GetComponent() const
+    template <class T> T* GetComponent() const
     {
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const
+    template <class T> void GetComponents(std::vector<T*>& out) const
     {
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     // This object first, then its descendants depth first in sibling order.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !_activeInHierarchy) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
@@ -75,22 +71,20 @@ public:
             if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
     {
         if (!includeInactive && !_activeInHierarchy) return;
         GetComponents(out);
-        for (const auto& child : _children) child->GetComponentsInChildren(out, includeInactive);
+        for (const auto& child : _children)
+            child->GetComponentsInChildren(out, includeInactive);
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
         GetComponentsInChildren(out, includeInactive);
         return out;
     }
-    template <class T>
-    T* GetComponentInParent() const
+    template <class T> T* GetComponentInParent() const
     {
         for (const GameObject* o = this; o; o = o->_parent)
             if (auto* t = o->GetComponent<T>()) return t;
@@ -123,8 +117,7 @@ private:
     bool _destroying = false;
 };
 
-template <class T>
-T* Component::GetComponent() const
+template <class T> T* Component::GetComponent() const
 {
     return _gameObject->GetComponent<T>();
 }

@@ -9,8 +9,7 @@ class Component;
 namespace detail {
 void ReportCallbackException(const Component* context, const char* callback, const char* what);
 
-template <class F>
-inline void Guarded(const Component* context, const char* callback, F&& f)
+template <class F> inline void Guarded(const Component* context, const char* callback, F&& f)
 {
     try {
         f();

@@ -7,7 +7,13 @@
 
 namespace engine {
 
-enum class LogChannel { Normal, Warning, Error, Exception };
+enum class LogChannel
+{
+    Normal,
+    Warning,
+    Error,
+    Exception
+};
 
 class Log
 {

@@ -290,7 +290,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k][r] * o.m[c][k];
+            for (int k = 0; k < 4; ++k)
+                s += m[k][r] * o.m[c][k];
             out.m[c][r] = s;
         }
     return out;
@@ -299,7 +300,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const
 Vector4 Matrix4x4::operator*(Vector4 v) const
 {
     Vector4 out;
-    for (int r = 0; r < 4; ++r) out[r] = m[0][r] * v.x + m[1][r] * v.y + m[2][r] * v.z + m[3][r] * v.w;
+    for (int r = 0; r < 4; ++r)
+        out[r] = m[0][r] * v.x + m[1][r] * v.y + m[2][r] * v.z + m[3][r] * v.w;
     return out;
 }
 
@@ -357,14 +359,15 @@ Matrix4x4 Matrix4x4::Inverse() const
              a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
     inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
               a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+              a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Matrix4x4 out;
     if (std::fabs(det) < 1e-20f) return out;
     det = 1.0f / det;
     float* o = &out.m[0][0];
-    for (int i = 0; i < 16; ++i) o[i] = inv[i] * det;
+    for (int i = 0; i < 16; ++i)
+        o[i] = inv[i] * det;
     return out;
 }
 

@@ -14,12 +14,30 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.401298e-45f;
 
 // Lower bound is tested first, so a reversed range returns min.
-inline float Clamp(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
-inline int Clamp(int v, int min, int max) { return v < min ? min : (v > max ? max : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+inline float Clamp(float v, float min, float max)
+{
+    return v < min ? min : (v > max ? max : v);
+}
+inline int Clamp(int v, int min, int max)
+{
+    return v < min ? min : (v > max ? max : v);
+}
+inline float Clamp01(float v)
+{
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v)
+{
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 inline float MoveTowards(float current, float target, float maxDelta)
 {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -30,12 +48,30 @@ inline bool Approximately(float a, float b)
     return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 // Rounds half to even (2.5 -> 2, 3.5 -> 4).
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline float Round(float v) { return std::nearbyint(v); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline int RoundToInt(float v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+inline float Round(float v)
+{
+    return std::nearbyint(v);
+}
+inline int FloorToInt(float v)
+{
+    return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v)
+{
+    return static_cast<int>(std::ceil(v));
+}
+inline float Sign(float v)
+{
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
+inline float Repeat(float t, float length)
+{
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 inline float PingPong(float t, float length)
 {
     t = Repeat(t, length * 2.0f);
@@ -87,7 +123,10 @@ struct Vector2
     }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 };
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v)
+{
+    return v * s;
+}
 
 struct Vector3
 {
@@ -168,7 +207,10 @@ struct Vector3
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
                               float dt);
 };
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v)
+{
+    return v * s;
+}
 
 struct Vector4
 {
@@ -266,7 +308,7 @@ struct Matrix4x4
     static Matrix4x4 View(Vector3 eye, const Quaternion& r);
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector4 operator*(Vector4 v) const;
-    Vector3 MultiplyPoint(Vector3 p) const;  // with perspective divide
+    Vector3 MultiplyPoint(Vector3 p) const; // with perspective divide
     Vector3 MultiplyPoint3x4(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
     Matrix4x4 Inverse() const;

@@ -2,8 +2,8 @@
 // Handles are (slot, generation) pairs into one process-wide table, so a reused address can never fool them.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -54,8 +54,7 @@ private:
 };
 
 // T may be incomplete where a Ref is only declared; it must be complete wherever the Ref is made or read.
-template <class T>
-class Ref
+template <class T> class Ref
 {
 public:
     constexpr Ref() = default;
@@ -64,8 +63,7 @@ public:
     Ref(T& object) : _handle(object.Handle()) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : _handle(other.Handle())
-    {
-    }
+    {}
 
     T* Get() const
     {
@@ -86,9 +84,7 @@ private:
     ObjectHandle _handle;
 };
 
-template <class T>
-Ref(T*) -> Ref<T>;
-template <class T>
-Ref(T&) -> Ref<T>;
+template <class T> Ref(T*) -> Ref<T>;
+template <class T> Ref(T&) -> Ref<T>;
 
 } // namespace engine

@@ -153,11 +153,10 @@ void Scene::RunStarts()
     _startQueue.clear();
 }
 
-template <int P, class Call>
-void Scene::RunPhase(Call call)
+template <int P, class Call> void Scene::RunPhase(Call call)
 {
-    constexpr std::uint8_t bit = P == kUpdate ? Behaviour::kUpdateBit : (P == kFixed ? Behaviour::kFixedBit
-                                                                                   : Behaviour::kLateBit);
+    constexpr std::uint8_t bit =
+        P == kUpdate ? Behaviour::kUpdateBit : (P == kFixed ? Behaviour::kFixedBit : Behaviour::kLateBit);
     constexpr const char* name = P == kUpdate ? "Update" : (P == kFixed ? "FixedUpdate" : "LateUpdate");
     auto& list = _phaseLists[P];
     ++_phaseDepth[P];
@@ -279,7 +278,8 @@ void Scene::TearDown(GameObject& object)
         _engine->NotifyBehaviourStopped(*b);
         UnregisterBehaviour(*b);
     }
-    for (std::size_t i = 0; i < object._children.size(); ++i) TearDown(*object._children[i]);
+    for (std::size_t i = 0; i < object._children.size(); ++i)
+        TearDown(*object._children[i]);
 }
 
 void Scene::DestroyNow(GameObject& object)
@@ -344,13 +344,15 @@ GameObject* Scene::Find(std::string_view path) const
     }
     // Depth first over active objects.
     std::vector<const GameObject*> stack;
-    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(it->get());
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         const GameObject* o = stack.back();
         stack.pop_back();
         if (!o->_activeInHierarchy) continue;
         if (o->Name() == path) return const_cast<GameObject*>(o);
-        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
+            stack.push_back(it->get());
     }
     return nullptr;
 }
@@ -361,14 +363,16 @@ void CollectBehaviours(const GameObject& o, std::vector<Ref<Behaviour>>& out)
     if (!o.ActiveInHierarchy()) return;
     for (const auto& c : o.Components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectBehaviours(o.Child(i), out);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        CollectBehaviours(o.Child(i), out);
 }
 } // namespace
 
 void Scene::SendApplicationPause(bool paused)
 {
     std::vector<Ref<Behaviour>> targets;
-    for (const auto& root : _roots) CollectBehaviours(*root, targets);
+    for (const auto& root : _roots)
+        CollectBehaviours(*root, targets);
     for (const auto& ref : targets)
         if (Behaviour* b = ref.Get(); b && b->_awoken && !b->_destroyed)
             detail::Guarded(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
@@ -377,7 +381,8 @@ void Scene::SendApplicationPause(bool paused)
 void Scene::SendApplicationQuit()
 {
     std::vector<Ref<Behaviour>> targets;
-    for (const auto& root : _roots) CollectBehaviours(*root, targets);
+    for (const auto& root : _roots)
+        CollectBehaviours(*root, targets);
     for (const auto& ref : targets)
         if (Behaviour* b = ref.Get(); b && b->_awoken && !b->_destroyed)
             detail::Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
@@ -386,7 +391,8 @@ void Scene::SendApplicationQuit()
 void Scene::Clear()
 {
     // Roots may create roots from OnDestroy; keep going until none is left.
-    while (!_roots.empty()) DestroyNow(*_roots.back());
+    while (!_roots.empty())
+        DestroyNow(*_roots.back());
     _destroyQueue.clear();
     _componentDestroyQueue.clear();
     _delayedDestroys.clear();

@@ -33,7 +33,8 @@ public:
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
     // Builds the named template under parent; null (with an error line) when no such template exists.
     GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
-    GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
 
     // Deferred to the end of the frame (or, with a delay, the end of the first frame at least delay seconds of game
     // time later). Destroying twice is harmless.
@@ -46,18 +47,17 @@ public:
     // By name among active objects; "a/b" walks from a root named a.
     GameObject* Find(std::string_view nameOrPath) const;
 
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const
     {
         for (const auto& root : _roots)
             if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
     {
         std::vector<T*> out;
-        for (const auto& root : _roots) root->GetComponentsInChildren(out, includeInactive);
+        for (const auto& root : _roots)
+            root->GetComponentsInChildren(out, includeInactive);
         return out;
     }
 
@@ -93,7 +93,12 @@ private:
     friend class Behaviour;
     friend class Transform;
 
-    enum Phase { kUpdate = 0, kFixed = 1, kLate = 2 };
+    enum Phase
+    {
+        kUpdate = 0,
+        kFixed = 1,
+        kLate = 2
+    };
 
     void RegisterBehaviour(Behaviour& b);
     void UnregisterBehaviour(Behaviour& b);
@@ -102,8 +107,7 @@ private:
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
     void AwakenIfNeeded(GameObject& object);
-    template <int P, class Call>
-    void RunPhase(Call call);
+    template <int P, class Call> void RunPhase(Call call);
     void CompactPhase(int phase);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);

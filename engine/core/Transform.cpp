@@ -15,7 +15,8 @@ void Transform::MarkDirty()
     _worldDirty = true;
     ++_poseVersion;
     GameObject& o = GetGameObject();
-    for (std::size_t i = 0; i < o._children.size(); ++i) o._children[i]->_transform->MarkDirty();
+    for (std::size_t i = 0; i < o._children.size(); ++i)
+        o._children[i]->_transform->MarkDirty();
 }
 
 void Transform::UpdateWorld() const
@@ -81,15 +82,19 @@ Vector3 Transform::LossyScale() const
 
 void Transform::SetPosition(Vector3 p)
 {
-    if (Transform* parent = Parent()) _localPosition = parent->InverseTransformPoint(p);
-    else _localPosition = p;
+    if (Transform* parent = Parent())
+        _localPosition = parent->InverseTransformPoint(p);
+    else
+        _localPosition = p;
     MarkDirty();
 }
 
 void Transform::SetRotation(Quaternion r)
 {
-    if (Transform* parent = Parent()) _localRotation = (Quaternion::Inverse(parent->Rotation()) * r).Normalized();
-    else _localRotation = r.Normalized();
+    if (Transform* parent = Parent())
+        _localRotation = (Quaternion::Inverse(parent->Rotation()) * r).Normalized();
+    else
+        _localRotation = r.Normalized();
     MarkDirty();
 }
 
@@ -175,8 +180,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     Scene& scene = self.GetScene();
     std::unique_ptr<GameObject> owned = scene.Detach(self);
     self._parent = newParent;
-    if (newParent) newParent->_children.push_back(std::move(owned));
-    else scene._roots.push_back(std::move(owned));
+    if (newParent)
+        newParent->_children.push_back(std::move(owned));
+    else
+        scene._roots.push_back(std::move(owned));
 
     if (worldPositionStays) {
         if (parent) {

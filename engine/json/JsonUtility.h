@@ -13,9 +13,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <concepts>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <memory>
@@ -133,7 +133,8 @@ public:
     {
         std::string text;
         if (!ReadTextFile(file, text)) return JsonResult::Failure(file.string() + ": cannot be read");
-        if (JsonResult r = FromJsonOverwrite(text, value); !r) return JsonResult::Failure(file.string() + ": " + r.Error());
+        if (JsonResult r = FromJsonOverwrite(text, value); !r)
+            return JsonResult::Failure(file.string() + ": " + r.Error());
         return {};
     }
     // The whole file as text; false when it cannot be read.

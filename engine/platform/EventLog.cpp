@@ -29,11 +29,21 @@ void AppendEscaped(std::string& out, std::string_view text)
     out += '"';
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char esc[8];
@@ -57,7 +67,8 @@ void AppendNumber(std::string& out, double v)
     // Six decimals at most, trailing zeros dropped: stable text for the same value on every run.
     std::snprintf(text, sizeof text, "%.6f", v);
     char* end = text + std::strlen(text);
-    while (end > text && end[-1] == '0') --end;
+    while (end > text && end[-1] == '0')
+        --end;
     if (end > text && end[-1] == '.') --end;
     *end = '\0';
     if (std::strcmp(text, "-0") == 0) std::strcpy(text, "0");
@@ -121,10 +132,14 @@ void EventLog::Write(std::string_view type, std::initializer_list<EventField> fi
         std::visit(
             [&out](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::int64_t>) out += std::to_string(v);
-                else if constexpr (std::is_same_v<T, double>) AppendNumber(out, v);
-                else if constexpr (std::is_same_v<T, bool>) out += v ? "true" : "false";
-                else AppendEscaped(out, v);
+                if constexpr (std::is_same_v<T, std::int64_t>)
+                    out += std::to_string(v);
+                else if constexpr (std::is_same_v<T, double>)
+                    AppendNumber(out, v);
+                else if constexpr (std::is_same_v<T, bool>)
+                    out += v ? "true" : "false";
+                else
+                    AppendEscaped(out, v);
             },
             f.value);
     }

@@ -161,7 +161,8 @@ void InputSystem::RunPhase(FramePhase)
     }
     std::erase_if(_releaseNextFrame, [&](const std::string& name) { return Key(name).upFrame == s.frame; });
 
-    for (InputSource* source : _sources) source->Poll(*this);
+    for (InputSource* source : _sources)
+        source->Poll(*this);
 
     for (const KeyEvent& e : _keyQueue) {
         KeyState& k = Key(e.name);
@@ -177,14 +178,16 @@ void InputSystem::RunPhase(FramePhase)
 
     // Touches that ended last frame go; the rest are stationary until moved.
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == PointerPhase::Up; });
-    for (Touch& t : s.touches) t.deltaPosition = {};
+    for (Touch& t : s.touches)
+        t.deltaPosition = {};
 
     std::vector<PointerSample> samples;
     samples.swap(_pointerQueue);
     for (const PointerSample& p : samples) {
         const bool primary = p.pointerId == 0;
         if (!s.multiTouch && !primary) continue;
-        auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == p.pointerId; });
+        auto it =
+            std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == p.pointerId; });
         if (p.phase == PointerPhase::Down) {
             if (it == s.touches.end()) s.touches.push_back({p.pointerId, p.position, {}, PointerPhase::Down});
             if (primary) {

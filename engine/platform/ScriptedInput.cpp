@@ -107,13 +107,20 @@ void ScriptedInput::Poll(InputSystem& input)
     while (_next < _lines.size() && _lines[_next].t <= now + kTolerance) {
         const Line& line = _lines[_next++];
         const JsonNode root = line.document.Root();
-        if (line.kind == "down") input.QueuePointer(PointerFrom(root, PointerPhase::Down));
-        else if (line.kind == "move") input.QueuePointer(PointerFrom(root, PointerPhase::Move));
-        else if (line.kind == "up") input.QueuePointer(PointerFrom(root, PointerPhase::Up));
-        else if (line.kind == "key") input.QueueKeyTap(root.Find("key").AsString());
-        else if (line.kind == "pause") Engine::Current().SetPaused(true);
-        else if (line.kind == "resume") Engine::Current().SetPaused(false);
-        else if (auto it = _kinds.find(line.kind); it != _kinds.end() && it->second.apply) it->second.apply(root);
+        if (line.kind == "down")
+            input.QueuePointer(PointerFrom(root, PointerPhase::Down));
+        else if (line.kind == "move")
+            input.QueuePointer(PointerFrom(root, PointerPhase::Move));
+        else if (line.kind == "up")
+            input.QueuePointer(PointerFrom(root, PointerPhase::Up));
+        else if (line.kind == "key")
+            input.QueueKeyTap(root.Find("key").AsString());
+        else if (line.kind == "pause")
+            Engine::Current().SetPaused(true);
+        else if (line.kind == "resume")
+            Engine::Current().SetPaused(false);
+        else if (auto it = _kinds.find(line.kind); it != _kinds.end() && it->second.apply)
+            it->second.apply(root);
     }
 }
 

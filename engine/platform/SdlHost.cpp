@@ -25,12 +25,18 @@ namespace {
 std::string KeyName(SDL_Keycode key)
 {
     switch (key) {
-    case SDLK_SPACE: return "space";
-    case SDLK_TAB: return "tab";
-    case SDLK_ESCAPE: return "escape";
-    case SDLK_AC_BACK: return "escape";
-    case SDLK_RETURN: return "return";
-    default: break;
+    case SDLK_SPACE:
+        return "space";
+    case SDLK_TAB:
+        return "tab";
+    case SDLK_ESCAPE:
+        return "escape";
+    case SDLK_AC_BACK:
+        return "escape";
+    case SDLK_RETURN:
+        return "return";
+    default:
+        break;
     }
     std::string name = SDL_GetKeyName(key);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -99,7 +105,9 @@ void SdlHost::Poll(InputSystem& input)
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: Engine::Current().RequestQuit(); break;
+        case SDL_QUIT:
+            Engine::Current().RequestQuit();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 Screen::SetSize(e.window.data1, e.window.data2);
@@ -129,8 +137,11 @@ void SdlHost::Poll(InputSystem& input)
         case SDL_KEYDOWN:
             if (!e.key.repeat) input.QueueKey(KeyName(e.key.keysym.sym), true);
             break;
-        case SDL_KEYUP: input.QueueKey(KeyName(e.key.keysym.sym), false); break;
-        default: break;
+        case SDL_KEYUP:
+            input.QueueKey(KeyName(e.key.keysym.sym), false);
+            break;
+        default:
+            break;
         }
     }
 }

@@ -32,8 +32,7 @@ struct Wait
 };
 
 struct NextFrame
-{
-};
+{};
 struct WaitForSeconds
 {
     float seconds;
@@ -51,11 +50,9 @@ struct WaitWhile
     std::function<bool()> predicate;
 };
 struct WaitForEndOfFrame
-{
-};
+{};
 struct WaitForFixedUpdate
-{
-};
+{};
 
 class [[nodiscard]] Routine
 {
@@ -67,8 +64,7 @@ public:
     {
         explicit promise_type(std::source_location where = std::source_location::current())
             : name(where.function_name())
-        {
-        }
+        {}
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -209,8 +209,10 @@ void RoutineRunner::StopAllOf(Behaviour& owner)
         const std::uint32_t slot = _order[i].slot;
         Task& task = _tasks[slot];
         if (!task.live || task.ownerHandle != h) continue;
-        if (task.running) task.stopRequested = true;
-        else Finish(slot);
+        if (task.running)
+            task.stopRequested = true;
+        else
+            Finish(slot);
     }
     --_iterating;
     if (_iterating == 0) Compact();

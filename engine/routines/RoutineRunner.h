@@ -53,8 +53,8 @@ private:
         WaitKind kind;
         bool deadlineSet;
         bool live;
-        std::int64_t frame;  // frame in which the wait began
-        double deadline;     // game or real time, or the fixed / end-of-frame pass count
+        std::int64_t frame; // frame in which the wait began
+        double deadline;    // game or real time, or the fixed / end-of-frame pass count
     };
 
     void Resume(std::uint32_t slot);
@@ -63,9 +63,9 @@ private:
     bool IsDue(Pending& pending, FramePhase phase);
     void Compact();
 
-    std::deque<Task> _tasks;           // stable addresses: a task may start others while it runs
-    std::vector<std::uint32_t> _free;  // free slots
-    std::vector<Pending> _order;       // live tasks in start order; finished ones are compacted away
+    std::deque<Task> _tasks;          // stable addresses: a task may start others while it runs
+    std::vector<std::uint32_t> _free; // free slots
+    std::vector<Pending> _order;      // live tasks in start order; finished ones are compacted away
     std::size_t _runningCount = 0;
     std::size_t _finishedInOrder = 0;
     std::uint64_t _fixedPasses = 0;

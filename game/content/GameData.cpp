@@ -13,8 +13,7 @@
 namespace Talvex::Content {
 
 namespace {
-template <class T>
-bool ReadRecord(const std::filesystem::path& file, T& record, std::string& error)
+template <class T> bool ReadRecord(const std::filesystem::path& file, T& record, std::string& error)
 {
     if (engine::JsonResult r = engine::JsonUtility::FromJsonFile(file, record); !r) {
         error = r.Error();

@@ -21,8 +21,7 @@ struct CrossfadeConfig
     float CrossfadeOut = 0.3f;
     std::string Color = "000000FF"; // RRGGBBAA of the covered screen
 
-    template <class V>
-    void Fields(V& v)
+    template <class V> void Fields(V& v)
     {
         v("CrossfadeIn", CrossfadeIn);
         v("CrossfadeOut", CrossfadeOut);
@@ -36,8 +35,7 @@ struct GameConfig
     std::vector<std::string> Levels;
     CrossfadeConfig Crossfade;
 
-    template <class V>
-    void Fields(V& v)
+    template <class V> void Fields(V& v)
     {
         v("Levels", Levels);
         v("Crossfade", Crossfade);
@@ -49,11 +47,7 @@ struct LevelTemplate
 {
     std::string Name;
 
-    template <class V>
-    void Fields(V& v)
-    {
-        v("Name", Name);
-    }
+    template <class V> void Fields(V& v) { v("Name", Name); }
 };
 
 class GameData

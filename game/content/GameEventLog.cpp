@@ -12,7 +12,8 @@ void GameEventLog::Awake()
 {
     _saved = VelStats::PlayerStats::Saved.Subscribe([](const std::vector<std::string>& keys) {
         std::string joined;
-        for (const auto& k : keys) joined += (joined.empty() ? "" : ",") + k;
+        for (const auto& k : keys)
+            joined += (joined.empty() ? "" : ",") + k;
         engine::EventLog::Write("saved", {{"keys", joined}});
     });
 }
@@ -26,10 +27,12 @@ void GameEventLog::Start()
         });
     }
     if (auto* popups = ZephonNavigation::Nav::Popup()) {
-        _popupOpened = popups->Opening.Subscribe(
-            [](const std::string& type) { engine::EventLog::Write("popup_opened", {{"content_type", type}}); });
-        _popupClosed = popups->Closed.Subscribe(
-            [](const std::string& type) { engine::EventLog::Write("popup_closed", {{"content_type", type}}); });
+        _popupOpened = popups->Opening.Subscribe([](const std::string& type) {
+            engine::EventLog::Write("popup_opened", {{"content_type", type}});
+        });
+        _popupClosed = popups->Closed.Subscribe([](const std::string& type) {
+            engine::EventLog::Write("popup_closed", {{"content_type", type}});
+        });
     }
 }
 

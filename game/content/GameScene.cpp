@@ -22,11 +22,9 @@
 #include "game/leaderboard/LeaderboardPopup.h"
 #include "game/merge/GridController.h"
 #include "game/merge/MergeBuilders.h"
+#include "game/merge/UpgradePopup.h"
 #include "game/merge/model/UpgradeConfig.h"
 #include "game/merge/upgrades/UpgradeElementBuilders.h"
-#include "game/runner/RunnerBuilders.h"
-#include "game/screens/CurrencyElement.h"
-#include "game/merge/UpgradePopup.h"
 #include "game/navigation/BackKeyListener.h"
 #include "game/navigation/BlackenManager.h"
 #include "game/navigation/ContentManagerBase.h"
@@ -35,6 +33,8 @@
 #include "game/navigation/PanelManager.h"
 #include "game/navigation/PopupManager.h"
 #include "game/runner/InputController.h"
+#include "game/runner/RunnerBuilders.h"
+#include "game/screens/CurrencyElement.h"
 #include "game/screens/GameOverPanel.h"
 #include "game/utilities/SoundController.h"
 
@@ -128,7 +128,8 @@ void RegisterScreens(engine::PrefabRegistry& prefabs)
 ContentDefinitionsConfig Definitions(std::initializer_list<const char*> types)
 {
     ZephonUtils::SerializableDictionary<std::string, std::string> templates;
-    for (const char* type : types) templates.Set(type, std::string(kUiPrefix) + type);
+    for (const char* type : types)
+        templates.Set(type, std::string(kUiPrefix) + type);
     ContentDefinitionsConfig config;
     config.variations.Set(ContentManagerBase::DefaultVariation, templates);
     return config;
@@ -184,8 +185,10 @@ void GameScene::Build(engine::Engine& engine, const GameData& data)
     auto& panels = panelCanvas.GetGameObject().AddComponent<PanelManager>();
     panels.LoadDefinitions(Definitions({GameContentTypes::InGamePanel, GameContentTypes::GameOverPanel}));
     panels.crossfadeTransition = [](std::function<void()> onCovered) {
-        if (Game::CrossfadeBehaviour* fade = Game::CrossfadeBehaviour::Instance()) fade->FullTransition(onCovered);
-        else if (onCovered) onCovered();
+        if (Game::CrossfadeBehaviour* fade = Game::CrossfadeBehaviour::Instance())
+            fade->FullTransition(onCovered);
+        else if (onCovered)
+            onCovered();
     };
 
     engine::Canvas& popupCanvas = MakeCanvas(scene, "PopupCanvas", 10);

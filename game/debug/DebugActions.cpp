@@ -26,7 +26,14 @@ namespace {
 
 struct Action
 {
-    enum class Arg { None, Bool, Int, String, Custom } arg;
+    enum class Arg
+    {
+        None,
+        Bool,
+        Int,
+        String,
+        Custom
+    } arg;
     std::function<void(const engine::JsonNode& argument)> run;
     std::function<std::string(const engine::JsonNode& argument)> validate = {};
 };
@@ -43,37 +50,43 @@ engine::PreferenceStore* s_store = nullptr;
 const std::map<std::string, Action, std::less<>>& Actions()
 {
     static const std::map<std::string, Action, std::less<>> actions = {
-        {"EndGame", {Action::Arg::Bool,
-                     [](const engine::JsonNode& a) {
-                         if (auto* run = Game::InLevelController::instance()) run->EndGame(a.AsBool());
-                     }}},
-        {"ChangeLevelTo", {Action::Arg::Int,
-                           [](const engine::JsonNode& a) {
-                               std::int64_t level = 1;
-                               a.ToInt64(level);
-                               if (auto* levels = Game::LevelController::instance())
-                                   levels->ChangeLevelTo(int(std::clamp<std::int64_t>(level, INT32_MIN, INT32_MAX)));
-                           }}},
-        {"AddCoin", {Action::Arg::Int,
-                     [](const engine::JsonNode& a) {
-                         std::int64_t amount = 0;
-                         a.ToInt64(amount);
-                         Persistence::PlayerData::Instance().EarnCurrency(
-                             int(std::clamp<std::int64_t>(amount, INT32_MIN, INT32_MAX)));
-                     }}},
-        {"ResetPreferences", {Action::Arg::None,
-                              [](const engine::JsonNode&) {
-                                  if (!s_store) return;
-                                  s_store->DeleteAll();
-                                  s_store->Flush();
-                              }}},
-        {"ClickButton", {Action::Arg::String,
-                         [](const engine::JsonNode& a) { DebugActions::ClickButton(std::string(a.AsString())); }}},
-        {"DragNode", {Action::Arg::Custom, [](const engine::JsonNode& a) { Merge::RunDragNode(a); },
-                      [](const engine::JsonNode& a) {
-                          const std::string why = Merge::ValidateDragNodeArg(a);
-                          return why.empty() ? why : "\"arg\" of DragNode: " + why;
-                      }}},
+        {"EndGame",
+         {Action::Arg::Bool,
+          [](const engine::JsonNode& a) {
+              if (auto* run = Game::InLevelController::instance()) run->EndGame(a.AsBool());
+          }}},
+        {"ChangeLevelTo",
+         {Action::Arg::Int,
+          [](const engine::JsonNode& a) {
+              std::int64_t level = 1;
+              a.ToInt64(level);
+              if (auto* levels = Game::LevelController::instance())
+                  levels->ChangeLevelTo(int(std::clamp<std::int64_t>(level, INT32_MIN, INT32_MAX)));
+          }}},
+        {"AddCoin",
+         {Action::Arg::Int,
+          [](const engine::JsonNode& a) {
+              std::int64_t amount = 0;
+              a.ToInt64(amount);
+              Persistence::PlayerData::Instance().EarnCurrency(
+                  int(std::clamp<std::int64_t>(amount, INT32_MIN, INT32_MAX)));
+          }}},
+        {"ResetPreferences",
+         {Action::Arg::None,
+          [](const engine::JsonNode&) {
+              if (!s_store) return;
+              s_store->DeleteAll();
+              s_store->Flush();
+          }}},
+        {"ClickButton",
+         {Action::Arg::String,
+          [](const engine::JsonNode& a) { DebugActions::ClickButton(std::string(a.AsString())); }}},
+        {"DragNode",
+         {Action::Arg::Custom, [](const engine::JsonNode& a) { Merge::RunDragNode(a); },
+          [](const engine::JsonNode& a) {
+              const std::string why = Merge::ValidateDragNodeArg(a);
+              return why.empty() ? why : "\"arg\" of DragNode: " + why;
+          }}},
     };
     return actions;
 }
@@ -87,17 +100,20 @@ std::string Validate(const engine::JsonNode& line)
     if (it == actions.end()) return "unknown debug action \"" + std::string(action.AsString()) + "\"";
     const engine::JsonNode arg = line.Find("arg");
     switch (it->second.arg) {
-    case Action::Arg::None: return {};
+    case Action::Arg::None:
+        return {};
     case Action::Arg::Bool:
-        return arg && arg.Type() == engine::JsonType::Bool ? std::string() : "\"arg\" of " + it->first + " must be true or false";
+        return arg && arg.Type() == engine::JsonType::Bool ? std::string()
+                                                           : "\"arg\" of " + it->first + " must be true or false";
     case Action::Arg::Int: {
         std::int64_t v;
         return arg && arg.ToInt64(v) ? std::string() : "\"arg\" of " + it->first + " must be an integer";
     }
     case Action::Arg::String:
         return arg && arg.Type() == engine::JsonType::String ? std::string()
-                                                              : "\"arg\" of " + it->first + " must be a string";
-    case Action::Arg::Custom: return it->second.validate(arg);
+                                                             : "\"arg\" of " + it->first + " must be a string";
+    case Action::Arg::Custom:
+        return it->second.validate(arg);
     }
     return {};
 }

@@ -82,9 +82,10 @@ void CrossfadeBehaviour::BeginTransition(Callback transitionActiveCallback)
     image->color = _closeColor;
     GetGameObject().SetActive(true);
     engine::Ref<CrossfadeBehaviour> self(this);
-    _fade = engine::Tweens::VirtualFloat(0.0f, 1.0f, CrossfadeOut, [self](float a) {
-                if (self) self->SetAlpha(a);
-            })
+    _fade = engine::Tweens::VirtualFloat(0.0f, 1.0f, CrossfadeOut,
+                                         [self](float a) {
+                                             if (self) self->SetAlpha(a);
+                                         })
                 .SetTarget(engine::Ref<engine::Object>(image))
                 .SetUpdate(true)
                 .OnComplete([cb = std::move(transitionActiveCallback)] {
@@ -102,9 +103,10 @@ void CrossfadeBehaviour::EndTransition(Callback transitionCompleteCallback)
     }
     engine::Ref<CrossfadeBehaviour> self(this);
     const float from = image->color.a;
-    _fade = engine::Tweens::VirtualFloat(from, 0.0f, CrossfadeIn, [self](float a) {
-                if (self) self->SetAlpha(a);
-            })
+    _fade = engine::Tweens::VirtualFloat(from, 0.0f, CrossfadeIn,
+                                         [self](float a) {
+                                             if (self) self->SetAlpha(a);
+                                         })
                 .SetTarget(engine::Ref<engine::Object>(image))
                 .SetEase(engine::Ease::InOutExpo)
                 .SetUpdate(true)

@@ -38,8 +38,10 @@ void InLevelController::EndGame(bool isSucces)
     GameEnded.Invoke(isSucces);
     engine::EventLog::Write("game_ended", {{"success", isSucces}});
     engine::AnalyticsService::Current().LevelComplete(PlayerData::Instance().PlayerLevel(), isSucces);
-    if (PlayerData::Instance().PlayerLevel() >= 2) StartCoroutine(UpgradeRoutine());
-    else StartCoroutine(GameOverRoutine(isSucces));
+    if (PlayerData::Instance().PlayerLevel() >= 2)
+        StartCoroutine(UpgradeRoutine());
+    else
+        StartCoroutine(GameOverRoutine(isSucces));
 }
 
 engine::Routine InLevelController::UpgradeRoutine()

@@ -73,8 +73,10 @@ void LevelController::LoadLevel(int levelNo)
             panels->ChangePanel(ZephonNavigation::GameContentTypes::InGamePanel, false);
         self->CreateLevel();
     };
-    if (CrossfadeBehaviour* fade = CrossfadeBehaviour::Instance()) fade->BeginTransition(covered);
-    else covered();
+    if (CrossfadeBehaviour* fade = CrossfadeBehaviour::Instance())
+        fade->BeginTransition(covered);
+    else
+        covered();
 }
 
 void LevelController::CreateLevel()
@@ -86,8 +88,8 @@ void LevelController::CreateLevel()
     if (!level) {
         // Start-up validation makes this unreachable with the shipped data; modified data still gets a level.
         engine::Log::Error("LevelController: no level template at '" + path + "'; loading the first level instead");
-        const bool tutorialDone = PlayerData::Instance().TutorialSaveData().IsSequenceCompleted(
-            TutorialSequenceType::MergeBulletsSequence);
+        const bool tutorialDone =
+            PlayerData::Instance().TutorialSaveData().IsSequenceCompleted(TutorialSequenceType::MergeBulletsSequence);
         path = std::string(TemplatePrefix) + (tutorialDone ? kFirstLevelWithoutTutorial : kFirstLevel);
         level = scene.Instantiate(path);
     }
@@ -99,8 +101,10 @@ void LevelController::CreateLevel()
         if (CrossfadeBehaviour* fade = CrossfadeBehaviour::Instance()) fade->EndTransition();
         if (LoadingPanel* loading = LoadingPanel::instance()) loading->Close();
     };
-    if (behaviour) behaviour->Initialize(onLoaded);
-    else onLoaded();
+    if (behaviour)
+        behaviour->Initialize(onLoaded);
+    else
+        onLoaded();
 }
 
 void LevelController::ChangeLevelTo(int levelNo)

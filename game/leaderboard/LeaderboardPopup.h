@@ -6,7 +6,6 @@
 namespace Talvex::Leaderboard {
 
 class LeaderboardPopup : public ZephonNavigation::PopupView
-{
-};
+{};
 
 } // namespace Talvex::Leaderboard

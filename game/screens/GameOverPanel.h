@@ -40,7 +40,6 @@ private:
 
 // The panel shown during a level.
 class InGamePanel : public ZephonNavigation::PanelView
-{
-};
+{};
 
 } // namespace Talvex::Screens

@@ -13,8 +13,7 @@ class GameOverPanelParams : public ZephonNavigation::PanelParams
 public:
     GameOverPanelParams(bool isSuccess, int earnedCoin)
         : PanelParams(ZephonNavigation::GameContentTypes::GameOverPanel), _isSuccess(isSuccess), _earnedCoin(earnedCoin)
-    {
-    }
+    {}
 
     bool IsSuccess() const { return _isSuccess; }
     int EarnedCoin() const { return _earnedCoin; }

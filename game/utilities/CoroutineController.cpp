@@ -197,29 +197,35 @@ void CoroutineController::RunUnregistered(engine::Routine routine)
     if (CoroutineWorker* worker = CoroutineWorker::Instance()) worker->StartCoroutine(std::move(routine));
 }
 
-void CoroutineController::DoAfterGivenTime(float time, Action actionToInvoke, std::string key,
-                                           bool overrideIfExists, bool ignoreTimeScale)
+void CoroutineController::DoAfterGivenTime(float time, Action actionToInvoke, std::string key, bool overrideIfExists,
+                                           bool ignoreTimeScale)
 {
-    engine::Routine routine = ignoreTimeScale ? WaitInRealtime(time, std::move(actionToInvoke))
-                                              : Wait(time, std::move(actionToInvoke));
-    if (!key.empty()) StartCoroutine(std::move(routine), std::move(key), overrideIfExists);
-    else RunUnregistered(std::move(routine));
+    engine::Routine routine =
+        ignoreTimeScale ? WaitInRealtime(time, std::move(actionToInvoke)) : Wait(time, std::move(actionToInvoke));
+    if (!key.empty())
+        StartCoroutine(std::move(routine), std::move(key), overrideIfExists);
+    else
+        RunUnregistered(std::move(routine));
 }
 
 void CoroutineController::DoAfterFixedUpdate(Action actionToInvoke, std::string key, bool ignoreTimeScale)
 {
     const float time = engine::Time::FixedDeltaTime();
-    engine::Routine routine = ignoreTimeScale ? WaitInRealtime(time, std::move(actionToInvoke))
-                                              : Wait(time, std::move(actionToInvoke));
-    if (!key.empty()) StartCoroutine(std::move(key), std::move(routine), {});
-    else RunUnregistered(std::move(routine));
+    engine::Routine routine =
+        ignoreTimeScale ? WaitInRealtime(time, std::move(actionToInvoke)) : Wait(time, std::move(actionToInvoke));
+    if (!key.empty())
+        StartCoroutine(std::move(key), std::move(routine), {});
+    else
+        RunUnregistered(std::move(routine));
 }
 
 void CoroutineController::DoAfterCondition(Predicate predicate, Action actionToInvoke, std::string key)
 {
     engine::Routine routine = WaitUntil(std::move(predicate), std::move(actionToInvoke));
-    if (!key.empty()) StartCoroutine(std::move(key), std::move(routine), {});
-    else RunUnregistered(std::move(routine));
+    if (!key.empty())
+        StartCoroutine(std::move(key), std::move(routine), {});
+    else
+        RunUnregistered(std::move(routine));
 }
 
 void CoroutineController::Reset()

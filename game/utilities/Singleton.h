@@ -14,8 +14,7 @@
 
 namespace ZephonUtils {
 
-template <class T>
-class Singleton : public engine::Behaviour
+template <class T> class Singleton : public engine::Behaviour
 {
 public:
     // The one instance, found in the scene or created on an object named after T; null once quitting began.
@@ -72,8 +71,7 @@ private:
     }
 };
 
-template <class T>
-class SingletonBehaviour : public engine::Behaviour
+template <class T> class SingletonBehaviour : public engine::Behaviour
 {
 public:
     static T* Instance()

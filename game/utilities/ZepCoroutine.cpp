@@ -7,13 +7,11 @@ namespace ZephonCoroutine {
 
 ZepCoroutine::ZepCoroutine(std::string key, engine::Routine routine, FinishedCallback callback)
     : Key(std::move(key)), Callback(std::move(callback)), _iEnumerator(std::move(routine))
-{
-}
+{}
 
 ZepCoroutine::ZepCoroutine(engine::Routine routine, FinishedCallback callback)
     : ZepCoroutine(std::string(), std::move(routine), std::move(callback))
-{
-}
+{}
 
 void ZepCoroutine::Start()
 {

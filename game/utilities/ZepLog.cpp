@@ -6,8 +6,7 @@ namespace ZephonLog {
 
 ZepLog::ZepLog(std::string componentName, DebugLevels debugLevel)
     : DebugLevel(debugLevel), _componentName(std::move(componentName))
-{
-}
+{}
 
 std::string ZepLog::ComponentName() const
 {
@@ -28,13 +27,24 @@ void ZepLog::ShowLog(std::string_view log, DebugLevels debugLevel, std::string_v
     if (!IsDebugModeOn) return;
     using engine::Log;
     switch (debugLevel) {
-    case DebugLevels::Debug: Log::Warning("[DEBUG] " + message); break;
-    case DebugLevels::Info: Log::Info(message); break;
-    case DebugLevels::Warning: Log::Warning(message); break;
-    case DebugLevels::Exception: Log::Exception(message); break;
+    case DebugLevels::Debug:
+        Log::Warning("[DEBUG] " + message);
+        break;
+    case DebugLevels::Info:
+        Log::Info(message);
+        break;
+    case DebugLevels::Warning:
+        Log::Warning(message);
+        break;
+    case DebugLevels::Exception:
+        Log::Exception(message);
+        break;
     case DebugLevels::Error:
-    case DebugLevels::Special: Log::Error(message); break;
-    default: break;
+    case DebugLevels::Special:
+        Log::Error(message);
+        break;
+    default:
+        break;
     }
 }
 

@@ -29,14 +29,14 @@ struct BadInputCase
 };
 
 class BadInput : public ::testing::TestWithParam<BadInputCase>
-{
-};
+{};
 
 TEST_P(BadInput, ExitsWithCodeTwoAndOneLine)
 {
     TempDir dir;
     std::vector<std::string> args = {"--headless", "--save-dir", dir / "save"};
-    for (const auto& a : GetParam().args) args.push_back(a == "@script" ? dir / "s.jsonl" : a);
+    for (const auto& a : GetParam().args)
+        args.push_back(a == "@script" ? dir / "s.jsonl" : a);
     if (!GetParam().scriptText.empty()) e2e::WriteFile(dir.Path() / "s.jsonl", GetParam().scriptText);
     const e2e::Result r = RunGame(args);
     EXPECT_EQ(r.exitCode, 2);
@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{{"--fixed-dt", "0"}, "", "--fixed-dt"},
                       BadInputCase{{"--seconds", "-1"}, "", "negative"},
                       BadInputCase{{"--script", "/nonexistent/s.jsonl"}, "", "cannot read the script"},
-                      BadInputCase{{"--script", "@script"}, "{\"t\":0,\"kind\":\"down\",\"x\":1,\"y\":1}\n{\"t\":1,\"kind\":\"fly\"}\n",
+                      BadInputCase{{"--script", "@script"},
+                                   "{\"t\":0,\"kind\":\"down\",\"x\":1,\"y\":1}\n{\"t\":1,\"kind\":\"fly\"}\n",
                                    "s.jsonl:2: unknown kind \"fly\""},
                       BadInputCase{{"--events", "/nonexistent/dir/e.jsonl"}, "", "cannot write the event log"}));
 
@@ -66,7 +67,7 @@ TEST(Headless, SameSeedAndScriptGiveTheSameEventLog)
     for (int i = 0; i < 2; ++i) {
         const std::string events = dir / ("e" + std::to_string(i) + ".jsonl");
         const e2e::Result r = RunGame({"--headless", "--seed", "7", "--seconds", "2", "--script", dir / "s.jsonl",
-                                   "--events", events, "--save-dir", dir / ("save" + std::to_string(i))});
+                                       "--events", events, "--save-dir", dir / ("save" + std::to_string(i))});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         logs[i] = e2e::ReadFile(events);
     }

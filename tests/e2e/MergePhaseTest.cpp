@@ -46,17 +46,16 @@ TEST(MergePhase, BuyMergeAssembleBuyASlotAndStart)
                    "{\"t\":6.0,\"kind\":\"debug\",\"action\":\"ClickButton\",\"arg\":\"Slot\"}\n"
                    "{\"t\":7.0,\"kind\":\"debug\",\"action\":\"ClickButton\",\"arg\":\"Start\"}\n");
     const std::string events = dir / "e.jsonl";
-    const e2e::Result r = RunGame({"--headless", "--seconds", "9", "--script", dir / "s.jsonl", "--events", events,
-                                   "--save-dir", dir / "save"});
+    const e2e::Result r = RunGame(
+        {"--headless", "--seconds", "9", "--script", dir / "s.jsonl", "--events", events, "--save-dir", dir / "save"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::vector<std::string> expected = {
-        R"("type":"purchase","upgrade":"AddBullet","price":20,"level":2})",
-        R"("type":"purchase","upgrade":"AddBullet","price":25,"level":3})",
-        R"("type":"merge","from":9,"to":8,"level":2})",
-        R"("type":"swap","from":8,"to":0})",
-        R"("type":"assembled","node":0,"level":2})",
-        R"("type":"purchase","upgrade":"Slot","price":120,"level":2})",
-        R"("type":"game_started","level":2})"};
+    const std::vector<std::string> expected = {R"("type":"purchase","upgrade":"AddBullet","price":20,"level":2})",
+                                               R"("type":"purchase","upgrade":"AddBullet","price":25,"level":3})",
+                                               R"("type":"merge","from":9,"to":8,"level":2})",
+                                               R"("type":"swap","from":8,"to":0})",
+                                               R"("type":"assembled","node":0,"level":2})",
+                                               R"("type":"purchase","upgrade":"Slot","price":120,"level":2})",
+                                               R"("type":"game_started","level":2})"};
     EXPECT_EQ(Lines(e2e::ReadFile(events), {"purchase", "merge", "swap", "assembled", "game_started"}), expected);
 
     const std::string board = Sql(store, "select value from prefs where key='NodeSaveData'");

@@ -40,7 +40,8 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
         std::string binary = program;
         argv.push_back(binary.data());
         std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
+        for (auto& a : copy)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         execvp(binary.c_str(), argv.data());
         _exit(127);
@@ -75,8 +76,8 @@ void WriteFile(const std::filesystem::path& file, const std::string& text)
 TempDir::TempDir()
 {
     std::random_device rd;
-    _path = std::filesystem::temp_directory_path() /
-            ("mr-e2e-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    _path =
+        std::filesystem::temp_directory_path() / ("mr-e2e-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(_path);
 }
 

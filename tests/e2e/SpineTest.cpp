@@ -53,14 +53,15 @@ TEST(Spine, FirstStartWritesEveryKeyAndGrantsOnceOnly)
         const auto values = StoreValues(store);
         EXPECT_EQ(values.size(), 20u);
         const std::map<std::string, std::string> expected = {
-            {"CurrencyAmount", "5"},        {"GemAmount", "100"},       {"StarterGemProvided", "1"},
-            {"PlayerLevel", "1"},           {"FirstLevelCompleted", "1"}, {"IsStartCurrencyAdded", "1"},
-            {"VibrationEnabled", "1"},      {"SoundEnabled", "1"},      {"LeaderboardLeagueTypeIndex", "-1"},
-            {"LeaderboardPosition", "1"},   {"LeaderboardScore", "0"},  {"TutorialSaveData", ""},
-            {"AddBulletLevel", "1"},        {"SlotLevel", "1"},         {"AttackSpeedLevel", "1"},
-            {"AttackRangeLevel", "1"},      {"YearLevel", "1"},         {"HighScore", "0.0"},
+            {"CurrencyAmount", "5"},      {"GemAmount", "100"},         {"StarterGemProvided", "1"},
+            {"PlayerLevel", "1"},         {"FirstLevelCompleted", "1"}, {"IsStartCurrencyAdded", "1"},
+            {"VibrationEnabled", "1"},    {"SoundEnabled", "1"},        {"LeaderboardLeagueTypeIndex", "-1"},
+            {"LeaderboardPosition", "1"}, {"LeaderboardScore", "0"},    {"TutorialSaveData", ""},
+            {"AddBulletLevel", "1"},      {"SlotLevel", "1"},           {"AttackSpeedLevel", "1"},
+            {"AttackRangeLevel", "1"},    {"YearLevel", "1"},           {"HighScore", "0.0"},
             {"PodiumLevel", "1"}};
-        for (const auto& [key, value] : expected) EXPECT_EQ(values.at(key), value) << key << " after run " << run;
+        for (const auto& [key, value] : expected)
+            EXPECT_EQ(values.at(key), value) << key << " after run " << run;
         EXPECT_TRUE(values.contains("NodeSaveData"));
     }
     EXPECT_EQ(Sql(store, "select typeof(value) from prefs where key='GemAmount'"), "integer\n");
@@ -76,8 +77,8 @@ TEST(Spine, EndOfLevelsThroughTheDebugActions)
                    "{\"t\":9.5,\"kind\":\"debug\",\"action\":\"ClickButton\",\"arg\":\"Close\"}\n"
                    "{\"t\":13.0,\"kind\":\"debug\",\"action\":\"ClickButton\",\"arg\":\"Continue\"}\n");
     const std::string events = dir / "e.jsonl";
-    const e2e::Result r = RunGame({"--headless", "--seconds", "15", "--script", dir / "s.jsonl", "--events", events,
-                                   "--save-dir", dir / "save"});
+    const e2e::Result r = RunGame(
+        {"--headless", "--seconds", "15", "--script", dir / "s.jsonl", "--events", events, "--save-dir", dir / "save"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string log = e2e::ReadFile(events);
 
@@ -116,15 +117,14 @@ TEST(Spine, QuitSigtermAndPauseSave)
     e2e::WriteFile(dir.Path() / "pause.jsonl", "{\"t\":1.0,\"kind\":\"debug\",\"action\":\"AddCoin\",\"arg\":10}\n"
                                                "{\"t\":2.0,\"kind\":\"pause\"}\n");
     {
-        const e2e::Result r = RunGame({"--headless", "--seconds", "2", "--script", dir / "coin.jsonl", "--save-dir",
-                                       dir / "quit"});
+        const e2e::Result r =
+            RunGame({"--headless", "--seconds", "2", "--script", dir / "coin.jsonl", "--save-dir", dir / "quit"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(StoreValues((dir.Path() / "quit" / "prefs.sqlite3").string()).at("CurrencyAmount"), "15");
     }
     {
-        const e2e::Result r = RunGame({"--headless", "--seconds", "100000000", "--script", dir / "coin.jsonl",
-                                       "--save-dir", dir / "term"},
-                                      500);
+        const e2e::Result r = RunGame(
+            {"--headless", "--seconds", "100000000", "--script", dir / "coin.jsonl", "--save-dir", dir / "term"}, 500);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(StoreValues((dir.Path() / "term" / "prefs.sqlite3").string()).at("CurrencyAmount"), "15");
     }
@@ -147,8 +147,7 @@ struct RecordCase
 };
 
 class DamagedRecords : public ::testing::TestWithParam<RecordCase>
-{
-};
+{};
 
 TEST_P(DamagedRecords, StartTheGameAndLoadALevel)
 {
@@ -157,7 +156,8 @@ TEST_P(DamagedRecords, StartTheGameAndLoadALevel)
     ASSERT_EQ(RunGame({"--headless", "--seconds", "1", "--save-dir", dir / "save"}).exitCode, 0);
     std::string text = GetParam().text;
     std::string quoted;
-    for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    for (char c : text)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
     e2e::Sql(store, "update prefs set value='" + quoted + "' where key='" + GetParam().key + "'");
     ASSERT_EQ(Sql(store, std::string("select value from prefs where key='") + GetParam().key + "'"), text + "\n");
     const std::string events = dir / "e.jsonl";
@@ -166,7 +166,8 @@ TEST_P(DamagedRecords, StartTheGameAndLoadALevel)
     EXPECT_NE(Find(e2e::ReadFile(events), "level_started").line, "");
     int errors = 0;
     std::istringstream lines(r.err);
-    for (std::string line; std::getline(lines, line);) errors += line.find("unreadable") != std::string::npos;
+    for (std::string line; std::getline(lines, line);)
+        errors += line.find("unreadable") != std::string::npos;
     EXPECT_EQ(errors, GetParam().damaged ? 1 : 0) << r.err;
 }
 
@@ -179,8 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"NodeSaveData", "{\"ItemLevelsInSlots\":{\"x\":1}}", false},
                       RecordCase{"NodeSaveData", "{\"ItemLevelsInSlots\":{\"4\":0}}", false},
                       RecordCase{"NodeSaveData", "[1]", true},
-                      RecordCase{"TutorialSaveData", "{\"Sequences\":[{\"Id\":9,\"IsCompleted\":true,"
-                                                     "\"ActiveStepIndex\":0}]}",
+                      RecordCase{"TutorialSaveData",
+                                 "{\"Sequences\":[{\"Id\":9,\"IsCompleted\":true,"
+                                 "\"ActiveStepIndex\":0}]}",
                                  false},
                       RecordCase{"TutorialSaveData", "{", true}, RecordCase{"TutorialSaveData", "[1]", true}));
 
@@ -192,8 +194,7 @@ struct DataCase
 };
 
 class BadData : public ::testing::TestWithParam<DataCase>
-{
-};
+{};
 
 TEST_P(BadData, StopsStartUpWithExitCodeTwoNamingTheFileAndField)
 {
@@ -212,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadData,
     ::testing::Values(DataCase{"game.json", "{\"Levels\":[", "malformed JSON"},
                       DataCase{"game.json", "{\"Levels\":[]}", "'Levels'"},
-                      DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_2\"],\"Crossfade\":{\"CrossfadeIn\":\"slow\"}}",
+                      DataCase{"game.json",
+                               "{\"Levels\":[\"Runner_1\",\"Runner_2\"],\"Crossfade\":{\"CrossfadeIn\":\"slow\"}}",
                                "Crossfade.CrossfadeIn"},
                       DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_99\"]}", "Level_Runner_99.json"},
                       DataCase{"levels/Level_Runner_2.json", "{\"Name\":7}", "'Name'"}));

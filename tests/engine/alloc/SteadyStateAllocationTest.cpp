@@ -88,9 +88,11 @@ TEST(SteadyState, ThousandObjectSceneFramesAllocateNothing)
         engine::Tweens::Move(o.GetTransform(), {float(i), 1, 0}, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
         b.StartCoroutine(Wake(&b));
     }
-    for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60.0);
+    for (int i = 0; i < 120; ++i)
+        engine.Frame(1.0 / 60.0);
     g_allocations = 0;
-    for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60.0);
+    for (int i = 0; i < 600; ++i)
+        engine.Frame(1.0 / 60.0);
     const long allocations = g_allocations;
     EXPECT_EQ(allocations, 0) << "allocations in 600 frames";
     RecordProperty("allocations_per_600_frames", int(allocations));

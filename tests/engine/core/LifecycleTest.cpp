@@ -48,8 +48,7 @@ struct LifecycleCase
 };
 
 class Lifecycle : public ::testing::TestWithParam<LifecycleCase>
-{
-};
+{};
 
 TEST_P(Lifecycle, CallSequence)
 {
@@ -63,85 +62,98 @@ TEST_P(Lifecycle, CallSequence)
         if (c.betweenFrames) c.betweenFrames(engine.GetScene(), f);
     }
     // Frames of 1/60 s reach a fixed step from the second frame on; those cases are not about fixed steps.
-    if (c.frameTime == kNoFixed) std::erase_if(Journal(), [](const std::string& e) { return e.ends_with(".FixedUpdate"); });
+    if (c.frameTime == kNoFixed)
+        std::erase_if(Journal(), [](const std::string& e) { return e.ends_with(".FixedUpdate"); });
     EXPECT_EQ(Journal(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, Lifecycle,
-    ::testing::Values(
-        LifecycleCase{"AwakeAndEnableInsideInstantiateStartBeforeFirstUpdate", kOneFixed, 1,
-                      [](Scene& s) {
-                          s.GetEngine().Prefabs().Register("P", [](GameObject& root) {
-                              root.AddComponent<Probe>().tag = "A";
-                              Journal().push_back("built");
-                          });
-                          s.Instantiate("P");
-                          Journal().push_back("instantiated");
-                      },
-                      {"built", "A.Awake", "A.OnEnable", "instantiated", "-- frame 1", "A.Start", "A.FixedUpdate",
-                       "A.Update", "A.LateUpdate"}},
-        LifecycleCase{"ObjectCreatedDuringUpdateStartsNextFrame", kNoFixed, 2,
-                      [](Scene& s) {
-                          Probe& a = AddProbe(s, "A");
-                          a.onUpdate = [](Probe& self) {
-                              if (Time::FrameCount() == 1) AddProbe(self.GetGameObject().GetScene(), "B");
-                          };
-                      },
-                      {"A.Awake", "A.OnEnable", "-- frame 1", "A.Start", "A.Update", "B.Awake", "B.OnEnable",
-                       "A.LateUpdate", "-- frame 2", "B.Start", "A.Update", "B.Update", "A.LateUpdate",
-                       "B.LateUpdate"}},
-        LifecycleCase{"DeactivationStopsRoutinesAndDisablesOnlyWhereChanged", kNoFixed, 3,
-                      [](Scene& s) {
-                          Probe& p = AddProbe(s, "P");
-                          Probe& hidden = AddProbe(s, "H", &p.GetTransform());
-                          hidden.GetGameObject().SetActive(false);
-                          AddProbe(s, "C", &p.GetTransform());
-                          p.StartCoroutine(Ticker(&p));
-                          Journal().clear();
-                      },
-                      {"-- frame 1", "P.Start", "C.Start", "P.Update", "C.Update", "P.tick", "P.LateUpdate",
-                       "C.LateUpdate", "P.OnDisable", "C.OnDisable", "-- frame 2", "P.OnEnable", "C.OnEnable",
-                       "-- frame 3", "P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate"},
-                      [](Scene& s, int frame) {
-                          GameObject* p = s.Find("P");
-                          if (frame == 1) p->SetActive(false);
-                          if (frame == 2) s.Roots()[0]->SetActive(true);
-                      }},
-        LifecycleCase{"DisablingOneBehaviourKeepsItsRoutines", kNoFixed, 3,
-                      [](Scene& s) {
-                          Probe& p = AddProbe(s, "P");
-                          p.StartCoroutine(Ticker(&p));
-                          Journal().clear();
-                      },
-                      {"-- frame 1", "P.Start", "P.Update", "P.tick", "P.LateUpdate", "P.OnDisable", "-- frame 2",
-                       "P.tick", "-- frame 3", "P.tick"},
-                      [](Scene& s, int frame) {
-                          if (frame == 1) s.Find("P")->GetComponent<Probe>()->SetEnabled(false);
-                      }},
-        LifecycleCase{"StartWaitsUntilFirstEnabled", kNoFixed, 3,
-                      [](Scene& s) {
-                          Probe& p = AddProbe(s, "P");
-                          p.SetEnabled(false);
-                      },
-                      {"P.Awake", "P.OnEnable", "P.OnDisable", "-- frame 1", "P.OnEnable", "-- frame 2", "P.Start",
-                       "P.Update", "P.LateUpdate", "-- frame 3", "P.Update", "P.LateUpdate"},
-                      [](Scene& s, int frame) {
-                          if (frame == 1) s.Find("P")->GetComponent<Probe>()->SetEnabled(true);
-                      }},
-        LifecycleCase{"DestroyIsDeferredToTheEndOfTheFrame", kNoFixed, 2,
-                      [](Scene& s) {
-                          Probe& a = AddProbe(s, "A");
-                          AddProbe(s, "K", &a.GetTransform());
-                          a.onUpdate = [](Probe& self) {
-                              self.GetGameObject().GetScene().Destroy(self.GetGameObject());
-                              self.Note("destroy requested");
-                          };
-                          Journal().clear();
-                      },
-                      {"-- frame 1", "A.Start", "K.Start", "A.Update", "A.destroy requested", "K.Update",
-                       "A.LateUpdate", "K.LateUpdate", "A.OnDisable", "K.OnDisable", "A.OnDestroy", "K.OnDestroy",
-                       "-- frame 2"}}),
+    ::testing::Values(LifecycleCase{"AwakeAndEnableInsideInstantiateStartBeforeFirstUpdate",
+                                    kOneFixed,
+                                    1,
+                                    [](Scene& s) {
+                                        s.GetEngine().Prefabs().Register("P", [](GameObject& root) {
+                                            root.AddComponent<Probe>().tag = "A";
+                                            Journal().push_back("built");
+                                        });
+                                        s.Instantiate("P");
+                                        Journal().push_back("instantiated");
+                                    },
+                                    {"built", "A.Awake", "A.OnEnable", "instantiated", "-- frame 1", "A.Start",
+                                     "A.FixedUpdate", "A.Update", "A.LateUpdate"}},
+                      LifecycleCase{"ObjectCreatedDuringUpdateStartsNextFrame",
+                                    kNoFixed,
+                                    2,
+                                    [](Scene& s) {
+                                        Probe& a = AddProbe(s, "A");
+                                        a.onUpdate = [](Probe& self) {
+                                            if (Time::FrameCount() == 1) AddProbe(self.GetGameObject().GetScene(), "B");
+                                        };
+                                    },
+                                    {"A.Awake", "A.OnEnable", "-- frame 1", "A.Start", "A.Update", "B.Awake",
+                                     "B.OnEnable", "A.LateUpdate", "-- frame 2", "B.Start", "A.Update", "B.Update",
+                                     "A.LateUpdate", "B.LateUpdate"}},
+                      LifecycleCase{"DeactivationStopsRoutinesAndDisablesOnlyWhereChanged",
+                                    kNoFixed,
+                                    3,
+                                    [](Scene& s) {
+                                        Probe& p = AddProbe(s, "P");
+                                        Probe& hidden = AddProbe(s, "H", &p.GetTransform());
+                                        hidden.GetGameObject().SetActive(false);
+                                        AddProbe(s, "C", &p.GetTransform());
+                                        p.StartCoroutine(Ticker(&p));
+                                        Journal().clear();
+                                    },
+                                    {"-- frame 1", "P.Start", "C.Start", "P.Update", "C.Update", "P.tick",
+                                     "P.LateUpdate", "C.LateUpdate", "P.OnDisable", "C.OnDisable", "-- frame 2",
+                                     "P.OnEnable", "C.OnEnable", "-- frame 3", "P.Update", "C.Update", "P.LateUpdate",
+                                     "C.LateUpdate"},
+                                    [](Scene& s, int frame) {
+                                        GameObject* p = s.Find("P");
+                                        if (frame == 1) p->SetActive(false);
+                                        if (frame == 2) s.Roots()[0]->SetActive(true);
+                                    }},
+                      LifecycleCase{"DisablingOneBehaviourKeepsItsRoutines",
+                                    kNoFixed,
+                                    3,
+                                    [](Scene& s) {
+                                        Probe& p = AddProbe(s, "P");
+                                        p.StartCoroutine(Ticker(&p));
+                                        Journal().clear();
+                                    },
+                                    {"-- frame 1", "P.Start", "P.Update", "P.tick", "P.LateUpdate", "P.OnDisable",
+                                     "-- frame 2", "P.tick", "-- frame 3", "P.tick"},
+                                    [](Scene& s, int frame) {
+                                        if (frame == 1) s.Find("P")->GetComponent<Probe>()->SetEnabled(false);
+                                    }},
+                      LifecycleCase{"StartWaitsUntilFirstEnabled",
+                                    kNoFixed,
+                                    3,
+                                    [](Scene& s) {
+                                        Probe& p = AddProbe(s, "P");
+                                        p.SetEnabled(false);
+                                    },
+                                    {"P.Awake", "P.OnEnable", "P.OnDisable", "-- frame 1", "P.OnEnable", "-- frame 2",
+                                     "P.Start", "P.Update", "P.LateUpdate", "-- frame 3", "P.Update", "P.LateUpdate"},
+                                    [](Scene& s, int frame) {
+                                        if (frame == 1) s.Find("P")->GetComponent<Probe>()->SetEnabled(true);
+                                    }},
+                      LifecycleCase{"DestroyIsDeferredToTheEndOfTheFrame",
+                                    kNoFixed,
+                                    2,
+                                    [](Scene& s) {
+                                        Probe& a = AddProbe(s, "A");
+                                        AddProbe(s, "K", &a.GetTransform());
+                                        a.onUpdate = [](Probe& self) {
+                                            self.GetGameObject().GetScene().Destroy(self.GetGameObject());
+                                            self.Note("destroy requested");
+                                        };
+                                        Journal().clear();
+                                    },
+                                    {"-- frame 1", "A.Start", "K.Start", "A.Update", "A.destroy requested", "K.Update",
+                                     "A.LateUpdate", "K.LateUpdate", "A.OnDisable", "K.OnDisable", "A.OnDestroy",
+                                     "K.OnDestroy", "-- frame 2"}}),
     [](const ::testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
 
 TEST(Lifecycle, DestroyedObjectReadsNullOnlyAfterTheFrame)
@@ -164,8 +176,7 @@ struct FixedCase
 };
 
 class FixedSteps : public ::testing::TestWithParam<FixedCase>
-{
-};
+{};
 
 TEST_P(FixedSteps, PerSecondOfFramesAtSixtyHertz)
 {
@@ -173,9 +184,11 @@ TEST_P(FixedSteps, PerSecondOfFramesAtSixtyHertz)
     Engine engine;
     AddProbe(engine.GetScene(), "A");
     Time::SetTimeScale(GetParam().timeScale);
-    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(1.0 / 60.0);
     int steps = 0;
-    for (const auto& e : Journal()) steps += e == "A.FixedUpdate";
+    for (const auto& e : Journal())
+        steps += e == "A.FixedUpdate";
     EXPECT_EQ(steps, GetParam().expectedSteps);
     EXPECT_NEAR(Time::GameTime(), GetParam().timeScale, 1e-6);
     EXPECT_NEAR(Time::UnscaledTime(), 1.0, 1e-6);
@@ -193,7 +206,8 @@ TEST(Time, FrameDeltaIsCappedAndScaleAppliesFromTheNextFrame)
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f);
     int steps = 0;
-    for (const auto& e : Journal()) steps += e == "A.FixedUpdate";
+    for (const auto& e : Journal())
+        steps += e == "A.FixedUpdate";
     EXPECT_EQ(steps, 16); // 1/3 s of fixed steps of 0.02 s
     Time::SetTimeScale(0.5f);
     engine.Frame(0.1);
@@ -209,8 +223,7 @@ struct WaitCase
 };
 
 class WaitResumes : public ::testing::TestWithParam<WaitCase>
-{
-};
+{};
 
 bool g_flag = false;
 
@@ -218,12 +231,24 @@ Routine AwaitThenNote(Probe* p, Wait wait)
 {
     p->Note("begin");
     switch (wait.kind) {
-    case WaitKind::NextFrame: co_await NextFrame{}; break;
-    case WaitKind::GameSeconds: co_await WaitForSeconds{wait.seconds}; break;
-    case WaitKind::RealSeconds: co_await WaitForSecondsRealtime{wait.seconds}; break;
-    case WaitKind::Until: co_await WaitUntil{[] { return g_flag; }}; break;
-    case WaitKind::EndOfFrame: co_await WaitForEndOfFrame{}; break;
-    case WaitKind::AfterFixedStep: co_await WaitForFixedUpdate{}; break;
+    case WaitKind::NextFrame:
+        co_await NextFrame{};
+        break;
+    case WaitKind::GameSeconds:
+        co_await WaitForSeconds{wait.seconds};
+        break;
+    case WaitKind::RealSeconds:
+        co_await WaitForSecondsRealtime{wait.seconds};
+        break;
+    case WaitKind::Until:
+        co_await WaitUntil{[] { return g_flag; }};
+        break;
+    case WaitKind::EndOfFrame:
+        co_await WaitForEndOfFrame{};
+        break;
+    case WaitKind::AfterFixedStep:
+        co_await WaitForFixedUpdate{};
+        break;
     }
     p->Note("resumed");
 }
@@ -262,23 +287,39 @@ std::vector<std::string> FramesWith(int frame, const std::string& after)
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, WaitResumes,
-    ::testing::Values(
-        WaitCase{"NextFrame", [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::NextFrame, 0.0f, {}}); },
-                 FramesWith(1, "A.Update")},
-        WaitCase{"GameSeconds", [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::GameSeconds, 0.03f, {}}); },
-                 FramesWith(2, "A.Update")},
-        WaitCase{"RealSecondsDeadlineTakenAtFirstPoll",
-                 [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::RealSeconds, 0.03f, {}}); },
-                 FramesWith(3, "A.Update")},
-        WaitCase{"UntilPolledAfterUpdate", [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::Until, 0.0f, {}}); },
-                 FramesWith(2, "A.Update")},
-        WaitCase{"EndOfFrame", [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::EndOfFrame, 0.0f, {}}); },
-                 FramesWith(1, "A.LateUpdate")},
-        WaitCase{"AfterFixedStep", [](Probe* p) { return AwaitThenNote(p, Wait{WaitKind::AfterFixedStep, 0.0f, {}}); },
-                 FramesWith(1, "A.FixedUpdate")}),
-    [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, WaitResumes,
+                         ::testing::Values(WaitCase{"NextFrame",
+                                                    [](Probe* p) {
+                                                        return AwaitThenNote(p, Wait{WaitKind::NextFrame, 0.0f, {}});
+                                                    },
+                                                    FramesWith(1, "A.Update")},
+                                           WaitCase{"GameSeconds",
+                                                    [](Probe* p) {
+                                                        return AwaitThenNote(p, Wait{WaitKind::GameSeconds, 0.03f, {}});
+                                                    },
+                                                    FramesWith(2, "A.Update")},
+                                           WaitCase{"RealSecondsDeadlineTakenAtFirstPoll",
+                                                    [](Probe* p) {
+                                                        return AwaitThenNote(p, Wait{WaitKind::RealSeconds, 0.03f, {}});
+                                                    },
+                                                    FramesWith(3, "A.Update")},
+                                           WaitCase{"UntilPolledAfterUpdate",
+                                                    [](Probe* p) {
+                                                        return AwaitThenNote(p, Wait{WaitKind::Until, 0.0f, {}});
+                                                    },
+                                                    FramesWith(2, "A.Update")},
+                                           WaitCase{"EndOfFrame",
+                                                    [](Probe* p) {
+                                                        return AwaitThenNote(p, Wait{WaitKind::EndOfFrame, 0.0f, {}});
+                                                    },
+                                                    FramesWith(1, "A.LateUpdate")},
+                                           WaitCase{
+                                               "AfterFixedStep",
+                                               [](Probe* p) {
+                                                   return AwaitThenNote(p, Wait{WaitKind::AfterFixedStep, 0.0f, {}});
+                                               },
+                                               FramesWith(1, "A.FixedUpdate")}),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 TEST(Lifecycle, ExceptionInOneUpdateDoesNotStopTheOthers)
 {
@@ -294,7 +335,8 @@ TEST(Lifecycle, ExceptionInOneUpdateDoesNotStopTheOthers)
     engine.Frame(kNoFixed);
     engine.Frame(kNoFixed);
     int bUpdates = 0;
-    for (const auto& e : Journal()) bUpdates += e == "B.Update";
+    for (const auto& e : Journal())
+        bUpdates += e == "B.Update";
     EXPECT_EQ(bUpdates, 2);
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_EQ(logged[0], "Exception in Update of 'A': boom");
@@ -326,7 +368,8 @@ TEST(Routines, OwnerDestroyedWhileWaitingEndsTheRoutineAndRunsItsGuards)
     EXPECT_FALSE(RoutineRunner::Current().IsRunning(h));
     EXPECT_EQ(probe::Filtered({"A.On", "guard"}),
               (std::vector<std::string>{"A.OnEnable", "A.OnDisable", "A.OnDestroy", "guard released"}));
-    for (int i = 0; i < 10; ++i) engine.Frame(20.0);
+    for (int i = 0; i < 10; ++i)
+        engine.Frame(20.0);
     EXPECT_EQ(RoutineRunner::Current().RunningCount(), 0u);
 }
 

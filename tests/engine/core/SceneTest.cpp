@@ -152,7 +152,8 @@ TEST_F(SceneTest, DestroyComponentAndDelayedDestroy)
 
     Ref<GameObject> later(scene.CreateGameObject("later"));
     scene.Destroy(*later, 0.5f);
-    for (int i = 0; i < 49; ++i) engine.Frame(0.01);
+    for (int i = 0; i < 49; ++i)
+        engine.Frame(0.01);
     EXPECT_TRUE(later);
     engine.Frame(0.01);
     EXPECT_FALSE(later);
@@ -187,9 +188,11 @@ TEST(Random, SameSeedSameSequenceAndRangesHonourTheirEnds)
 {
     Random::InitState(42);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 10));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(Random::Range(0, 10));
     Random::InitState(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 10), first[std::size_t(i)]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::Range(0, 10), first[std::size_t(i)]);
     Random::InitState(7);
     bool sawMax = false;
     for (int i = 0; i < 10000; ++i) {

@@ -1,5 +1,5 @@
-#include "engine/platform/EventLog.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/EventLog.h"
 #include "engine/platform/ScriptedInput.h"
 
 #include "engine/core/Engine.h"
@@ -21,8 +21,7 @@ struct ScriptErrorCase
 };
 
 class ScriptErrors : public ::testing::TestWithParam<ScriptErrorCase>
-{
-};
+{};
 
 TEST_P(ScriptErrors, NameTheLineAndWhatIsWrong)
 {
@@ -41,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScriptErrorCase{"{\"t\":0,\"kind\":\"down\",\"x\":1,\"y\":2}\n{\"t\":1,\"kind\":\"jump\"}",
                                       "s.jsonl:2: unknown kind \"jump\""},
                       ScriptErrorCase{"\n\n{\"t\":0,\"kind\":\"down\",\"x\":1}", "s.jsonl:3: \"y\" must be a number"},
-                      ScriptErrorCase{"{\"t\":-1,\"kind\":\"up\",\"x\":1,\"y\":1}", "s.jsonl:1: \"t\" must be a number >= 0"},
+                      ScriptErrorCase{"{\"t\":-1,\"kind\":\"up\",\"x\":1,\"y\":1}",
+                                      "s.jsonl:1: \"t\" must be a number >= 0"},
                       ScriptErrorCase{"[1,2]", "s.jsonl:1: a line must be a JSON object"},
                       ScriptErrorCase{"{\"t\":0,\"kind\":\"key\"}", "s.jsonl:1: \"key\" must be a key name"},
                       ScriptErrorCase{"{\"t\":0,\"kind\":\"debug\"}", "s.jsonl:1: no action"},

@@ -63,7 +63,8 @@ protected:
     void Seconds(double s)
     {
         const int frames = int(s * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+        for (int i = 0; i < frames; ++i)
+            engine.Frame(1.0 / 60.0);
     }
     // The game time of the first logged event of that type (after `after`), or -1.
     double EventTime(const std::string& type, double after = -1.0) const
@@ -99,8 +100,7 @@ struct SelectionCase
 };
 
 class LevelSelection : public GameFixture, public ::testing::WithParamInterface<SelectionCase>
-{
-};
+{};
 
 TEST_P(LevelSelection, PicksThePositionOrAFirstLevelVariant)
 {
@@ -112,7 +112,8 @@ TEST_P(LevelSelection, PicksThePositionOrAFirstLevelVariant)
         PlayerData::Instance().TutorialSaveData().Sequences.push_back(done);
     }
     auto& levels = engine.GetScene().CreateGameObject("levels").AddComponent<LevelController>();
-    for (int i = 1; i <= 10; ++i) levels._levelList.push_back("Runner_" + std::to_string(i));
+    for (int i = 1; i <= 10; ++i)
+        levels._levelList.push_back("Runner_" + std::to_string(i));
     EXPECT_EQ(levels.GetLevelToLoad(GetParam().playerLevel), GetParam().expected);
 }
 

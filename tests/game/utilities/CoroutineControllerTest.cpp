@@ -35,7 +35,8 @@ protected:
     void SetUp() override { g_steps.clear(); }
     void Frames(int n)
     {
-        for (int i = 0; i < n; ++i) engine.Frame(0.1);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(0.1);
     }
     engine::Engine engine;
 };
@@ -121,8 +122,10 @@ TEST_F(CoroutineControllerTest, DoAfterGivenTimeOnRealTimeRunsWhileTimeIsFrozen)
 {
     engine::Time::SetTimeScale(0.0f);
     int calls = 0;
-    CoroutineController::DoAfterGivenTime(0.5f, [&] { ++calls; }, {}, false, true);
-    CoroutineController::DoAfterGivenTime(0.5f, [&] { ++calls; }, {}, false, false); // game time: never
+    CoroutineController::DoAfterGivenTime(
+        0.5f, [&] { ++calls; }, {}, false, true);
+    CoroutineController::DoAfterGivenTime(
+        0.5f, [&] { ++calls; }, {}, false, false); // game time: never
     Frames(5);
     EXPECT_EQ(calls, 0);
     Frames(2);

@@ -109,10 +109,13 @@ TEST(SoundController, PlayersGrowToTheLargestOverlapAndAreReused)
     SoundController* sound = SoundController::instance();
     auto clip = std::make_shared<engine::AudioClip>("hit", 0.5f);
     EXPECT_EQ(sound->AudioSourceCount(), 1u);
-    for (int i = 0; i < 3; ++i) sound->PlayAudio(clip, 1.0f);
+    for (int i = 0; i < 3; ++i)
+        sound->PlayAudio(clip, 1.0f);
     EXPECT_EQ(sound->AudioSourceCount(), 3u);
-    for (int i = 0; i < 40; ++i) engine.Frame(1.0 / 60.0);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(sound->AudioSourceAt(i)->IsPlaying());
+    for (int i = 0; i < 40; ++i)
+        engine.Frame(1.0 / 60.0);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(sound->AudioSourceAt(i)->IsPlaying());
     sound->PlayAudio(clip, 0.8f);
     EXPECT_EQ(sound->AudioSourceCount(), 3u);
     EXPECT_TRUE(sound->AudioSourceAt(0)->IsPlaying());

@@ -46,14 +46,14 @@ struct ThresholdCase
 };
 
 class Thresholds : public ZepLogFixture, public ::testing::WithParamInterface<ThresholdCase>
-{
-};
+{};
 
 TEST_P(Thresholds, PrintOnlyAtOrAboveTheLevelAndSpecialOnlyAtExactlySpecial)
 {
     EmitAll(ZepLog("C", GetParam().threshold));
     std::vector<std::string> got;
-    for (const auto& l : lines) got.push_back(l.text.substr(l.text.size() - 1));
+    for (const auto& l : lines)
+        got.push_back(l.text.substr(l.text.size() - 1));
     EXPECT_EQ(got, GetParam().printed);
 }
 
