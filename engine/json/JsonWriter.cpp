@@ -97,7 +97,7 @@ void JsonWriter::EndArray()
 void JsonWriter::Key(std::string_view name)
 {
     BeforeValue();
-    AppendQuoted(name);
+    AppendQuoted(_text, name);
     _text += ':';
     _afterKey = true;
 }
@@ -145,13 +145,12 @@ void JsonWriter::Double(double value)
 void JsonWriter::String(std::string_view value)
 {
     BeforeValue();
-    AppendQuoted(value);
+    AppendQuoted(_text, value);
 }
 
-void JsonWriter::AppendQuoted(std::string_view value)
+void JsonWriter::AppendQuoted(std::string& out, std::string_view value)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    std::string& out = _text;
     out += '"';
     std::size_t i = 0;
     while (i < value.size()) {

@@ -33,9 +33,11 @@ public:
     const std::string& Text() const { return _text; }
     std::string TakeText();
 
+    // The quoted, escaped form String writes, appended to out (for writers of their own line formats).
+    static void AppendQuoted(std::string& out, std::string_view value);
+
 private:
     void BeforeValue();
-    void AppendQuoted(std::string_view value);
 
     std::string _text;
     std::vector<bool> _containerHasElement; // one entry per open object or array

@@ -1,6 +1,7 @@
 #include "engine/platform/EventLog.h"
 
 #include "engine/core/Time.h"
+#include "engine/json/JsonWriter.h"
 
 #include <cerrno>
 #include <chrono>
@@ -26,35 +27,7 @@ LogState& State()
 
 void AppendEscaped(std::string& out, std::string_view text)
 {
-    out += '"';
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char esc[8];
-                std::snprintf(esc, sizeof esc, "\\u%04x", c);
-                out += esc;
-            } else {
-                out += char(c);
-            }
-        }
-    }
-    out += '"';
+    JsonWriter::AppendQuoted(out, text);
 }
 
 void AppendNumber(std::string& out, double v)
