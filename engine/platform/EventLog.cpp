@@ -25,11 +25,6 @@ LogState& State()
     return s;
 }
 
-void AppendEscaped(std::string& out, std::string_view text)
-{
-    JsonWriter::AppendQuoted(out, text);
-}
-
 void AppendNumber(std::string& out, double v)
 {
     if (!std::isfinite(v)) {
@@ -97,10 +92,10 @@ void EventLog::Write(std::string_view type, std::initializer_list<EventField> fi
     out += ",\"frame\":";
     out += std::to_string(Time::FrameCount());
     out += ",\"type\":";
-    AppendEscaped(out, type);
+    JsonWriter::AppendQuoted(out, type);
     for (const EventField& f : fields) {
         out += ',';
-        AppendEscaped(out, f.name);
+        JsonWriter::AppendQuoted(out, f.name);
         out += ':';
         std::visit(
             [&out](const auto& v) {
@@ -112,7 +107,7 @@ void EventLog::Write(std::string_view type, std::initializer_list<EventField> fi
                 else if constexpr (std::is_same_v<T, bool>)
                     out += v ? "true" : "false";
                 else
-                    AppendEscaped(out, v);
+                    JsonWriter::AppendQuoted(out, v);
             },
             f.value);
     }

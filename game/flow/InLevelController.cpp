@@ -13,16 +13,9 @@ namespace Talvex::Game {
 
 using Persistence::PlayerData;
 
-void InLevelController::Awake()
-{
-    Singleton::Awake();
-    // The runner's block collision and the finish line arrive with the run; until then EndGame is called directly.
-}
-
+// The runner's block collision and the finish line arrive with the run; until then EndGame is called directly.
 void InLevelController::OnDisable()
 {
-    _collidedWithBlock.Reset();
-    _finishSuccess.Reset();
     _upgradePopupClosed.Reset();
 }
 

@@ -21,7 +21,6 @@ public:
     void EndGame(bool isSucces);
 
 protected:
-    void Awake() override;
     void OnDisable() override;
 
 private:
@@ -29,8 +28,6 @@ private:
     engine::Routine GameOverRoutine(bool isSucces);
     void OnUpgradePopupClosed();
 
-    engine::Subscription _collidedWithBlock;
-    engine::Subscription _finishSuccess;
     engine::Subscription _upgradePopupClosed;
 };
 
