@@ -1,7 +1,6 @@
 // The game binary. Parses the command line, opens the save store, event log and input script, and runs the frame
 // loop; headless runs use a fixed frame time so that the same seed and input give the same run. SIGINT and SIGTERM
 // end the run the orderly way (quit notifications first, so saves happen).
-#include "app/EngineSetup.h"
 #include "app/Options.h"
 
 #include "engine/core/Engine.h"
@@ -13,6 +12,7 @@
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlHost.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/StandardSystems.h"
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
 #include "game/debug/DebugActions.h"
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     engine::EngineConfig config;
     config.seed = options.seed;
     engine::Engine engine(config);
-    app::EngineSetup setup(engine);
+    engine::StandardSystems systems(engine);
     engine::InputSystem& input = engine.GetSystem<engine::InputSystem>();
     if (host) input.AddSource(*host);
     if (!options.scriptFile.empty()) input.AddSource(script);

@@ -1,4 +1,4 @@
-#include "app/EngineSetup.h"
+#include "engine/platform/StandardSystems.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventLog.h"
@@ -7,17 +7,17 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 
-namespace app {
+namespace engine {
 
-EngineSetup::EngineSetup(engine::Engine& engine)
+StandardSystems::StandardSystems(Engine& engine)
 {
-    engine.GetSystem<engine::InputSystem>();
-    engine.GetSystem<engine::EventSystem>();
-    engine.GetSystem<engine::PhysicsWorld>();
-    engine.GetSystem<engine::RoutineRunner>();
-    engine.GetSystem<engine::TweenManager>();
-    engine.GetSystem<engine::EventLogSystem>();
-    _bridge = std::make_unique<engine::UiPointerBridge>(engine);
+    engine.GetSystem<InputSystem>();
+    engine.GetSystem<EventSystem>();
+    engine.GetSystem<PhysicsWorld>();
+    engine.GetSystem<RoutineRunner>();
+    engine.GetSystem<TweenManager>();
+    engine.GetSystem<EventLogSystem>();
+    _bridge.emplace(engine);
 }
 
-} // namespace app
+} // namespace engine

@@ -1,21 +1,22 @@
-// Creates the engine's systems in the order their frame phases need: input before the UI events (so this frame's
-// pointer samples reach the UI this frame), physics, routines, tweens, then the event log's flusher.
+// The engine's systems as a game runs them, created in the order their frame phases need: input before the UI
+// events (so this frame's pointer samples reach the UI this frame, through the bridge), physics, routines, tweens,
+// then the event log's flusher. The binary and whole-game tests both start from this.
 #pragma once
 
 #include "engine/core/Engine.h"
 #include "engine/platform/UiPointerBridge.h"
 
-#include <memory>
+#include <optional>
 
-namespace app {
+namespace engine {
 
-class EngineSetup
+class StandardSystems
 {
 public:
-    explicit EngineSetup(engine::Engine& engine);
+    explicit StandardSystems(Engine& engine);
 
 private:
-    std::unique_ptr<engine::UiPointerBridge> _bridge;
+    std::optional<UiPointerBridge> _bridge;
 };
 
-} // namespace app
+} // namespace engine
