@@ -7,7 +7,7 @@
 #include "engine/platform/EventLog.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/UiPointerBridge.h"
+#include "engine/platform/StandardSystems.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
@@ -42,12 +42,6 @@ class GameFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engine.GetSystem<engine::InputSystem>();
-        engine.GetSystem<engine::EventSystem>();
-        engine.GetSystem<engine::PhysicsWorld>();
-        engine.GetSystem<engine::RoutineRunner>();
-        engine.GetSystem<engine::TweenManager>();
-        bridge = std::make_unique<engine::UiPointerBridge>(engine);
         engine::EventLog::CaptureInMemory(true);
         VelStats::PlayerStats::SetPreferenceStore(&store);
         std::string error;
@@ -87,7 +81,7 @@ protected:
     }
 
     engine::Engine engine;
-    std::unique_ptr<engine::UiPointerBridge> bridge;
+    engine::StandardSystems systems{engine};
     engine::MemoryPreferenceStore store;
     Talvex::Content::GameData data;
 };
@@ -194,6 +188,21 @@ TEST_F(GameFixture, LevelTwoGoesThroughTheUpgradePopupAndContinueLoadsLevelThree
     ASSERT_NE(LevelController::instance()->CurrentLevel(), nullptr);
     EXPECT_EQ(LevelController::instance()->CurrentLevel()->GetGameObject().Name(), "Level_Runner_3");
     EXPECT_EQ(engine.GetScene().Find("Level_Runner_2"), nullptr);
+}
+
+TEST_F(GameFixture, ClickingAHiddenOrUnknownButtonDoesNothingAndSaysSo)
+{
+    std::vector<std::string> lines;
+    engine::ScopedLogSink sink([&](engine::LogChannel, std::string_view line) { lines.emplace_back(line); });
+    Build();
+    Seconds(1.0);
+    EXPECT_FALSE(Talvex::Debug::DebugActions::ClickButton("Continue")); // the game-over panel is not shown
+    EXPECT_FALSE(Talvex::Debug::DebugActions::ClickButton("Nope"));
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines)
+        EXPECT_NE(line.find("did nothing"), std::string::npos) << line;
+    Seconds(0.5);
+    EXPECT_EQ(PlayerData::Instance().PlayerLevel(), 1);
 }
 
 TEST_F(GameFixture, MissingTemplateLoadsTheFirstLevelWithOneError)
