@@ -141,8 +141,8 @@ TEST_F(PlayerStatsTest, SecondStartLoadsStoredValuesUnclampedWithoutWritingAnyth
 
 TEST(PlayerStatsRestart, ASecondStartFromASqliteFileLoadsWhatTheFirstSaved)
 {
-    char pattern[] = "/tmp/stats-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "stats-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path file = std::filesystem::path(pattern) / "prefs.sqlite3";
     {
         engine::Engine first;
