@@ -99,8 +99,8 @@ CollisionFlags CharacterController::Move(Vector3 motion)
 
     // Everything the move could touch, found once.
     Bounds region = geometry::ComputeBounds(Shape(probe));
-    const Vector3 lift = Vector3::Up() * (rise + (stepping ? _stepOffset : 0.0f));
-    region = region.Encapsulated(region.Translated(motion)).Encapsulated(region.Translated(lift));
+    const Vector3 reach = Vector3::Up() * (rise + (stepping ? _stepOffset : 0.0f));
+    region = region.Encapsulated(region.Translated(motion)).Encapsulated(region.Translated(reach));
     world.GatherSolids(region.Expanded(probe.radius + 0.1f), GetGameObject().Layer(), GetGameObject(), _candidates);
 
     // Up (rise plus the step lift), across, then down (fall plus what the lift gained), as character bodies do, so

@@ -107,7 +107,7 @@ public:
         }
 
         struct ChildAwaiter;
-        ChildAwaiter await_transform(Routine child);
+        ChildAwaiter await_transform(Routine nested);
 
         ~promise_type()
         {
@@ -171,9 +171,9 @@ struct Routine::promise_type::ChildAwaiter
     void await_resume() const noexcept {}
 };
 
-inline Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine child)
+inline Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine nested)
 {
-    return ChildAwaiter{*this, std::move(child)};
+    return ChildAwaiter{*this, std::move(nested)};
 }
 
 } // namespace engine

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"-- frame 1", "A.Start", "K.Start", "A.Update", "A.destroy requested", "K.Update",
                                      "A.LateUpdate", "K.LateUpdate", "A.OnDisable", "K.OnDisable", "A.OnDestroy",
                                      "K.OnDestroy", "-- frame 2"}}),
-    [](const ::testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LifecycleCase>& tested) { return std::string(tested.param.name); });
 
 TEST(Lifecycle, DestroyedObjectReadsNullOnlyAfterTheFrame)
 {
@@ -287,39 +287,39 @@ std::vector<std::string> FramesWith(int frame, const std::string& after)
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, WaitResumes,
-                         ::testing::Values(WaitCase{"NextFrame",
-                                                    [](Probe* p) {
-                                                        return AwaitThenNote(p, Wait{WaitKind::NextFrame, 0.0f, {}});
-                                                    },
-                                                    FramesWith(1, "A.Update")},
-                                           WaitCase{"GameSeconds",
-                                                    [](Probe* p) {
-                                                        return AwaitThenNote(p, Wait{WaitKind::GameSeconds, 0.03f, {}});
-                                                    },
-                                                    FramesWith(2, "A.Update")},
-                                           WaitCase{"RealSecondsDeadlineTakenAtFirstPoll",
-                                                    [](Probe* p) {
-                                                        return AwaitThenNote(p, Wait{WaitKind::RealSeconds, 0.03f, {}});
-                                                    },
-                                                    FramesWith(3, "A.Update")},
-                                           WaitCase{"UntilPolledAfterUpdate",
-                                                    [](Probe* p) {
-                                                        return AwaitThenNote(p, Wait{WaitKind::Until, 0.0f, {}});
-                                                    },
-                                                    FramesWith(2, "A.Update")},
-                                           WaitCase{"EndOfFrame",
-                                                    [](Probe* p) {
-                                                        return AwaitThenNote(p, Wait{WaitKind::EndOfFrame, 0.0f, {}});
-                                                    },
-                                                    FramesWith(1, "A.LateUpdate")},
-                                           WaitCase{
-                                               "AfterFixedStep",
-                                               [](Probe* p) {
-                                                   return AwaitThenNote(p, Wait{WaitKind::AfterFixedStep, 0.0f, {}});
-                                               },
-                                               FramesWith(1, "A.FixedUpdate")}),
-                         [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WaitResumes,
+    ::testing::Values(WaitCase{"NextFrame",
+                               [](Probe* p) {
+                                   return AwaitThenNote(p, Wait{WaitKind::NextFrame, 0.0f, {}});
+                               },
+                               FramesWith(1, "A.Update")},
+                      WaitCase{"GameSeconds",
+                               [](Probe* p) {
+                                   return AwaitThenNote(p, Wait{WaitKind::GameSeconds, 0.03f, {}});
+                               },
+                               FramesWith(2, "A.Update")},
+                      WaitCase{"RealSecondsDeadlineTakenAtFirstPoll",
+                               [](Probe* p) {
+                                   return AwaitThenNote(p, Wait{WaitKind::RealSeconds, 0.03f, {}});
+                               },
+                               FramesWith(3, "A.Update")},
+                      WaitCase{"UntilPolledAfterUpdate",
+                               [](Probe* p) {
+                                   return AwaitThenNote(p, Wait{WaitKind::Until, 0.0f, {}});
+                               },
+                               FramesWith(2, "A.Update")},
+                      WaitCase{"EndOfFrame",
+                               [](Probe* p) {
+                                   return AwaitThenNote(p, Wait{WaitKind::EndOfFrame, 0.0f, {}});
+                               },
+                               FramesWith(1, "A.LateUpdate")},
+                      WaitCase{"AfterFixedStep",
+                               [](Probe* p) {
+                                   return AwaitThenNote(p, Wait{WaitKind::AfterFixedStep, 0.0f, {}});
+                               },
+                               FramesWith(1, "A.FixedUpdate")}),
+    [](const ::testing::TestParamInfo<WaitCase>& tested) { return std::string(tested.param.name); });
 
 TEST(Lifecycle, ExceptionInOneUpdateDoesNotStopTheOthers)
 {

@@ -141,7 +141,7 @@ TEST_P(StepClimbing, ClimbsUpToTheStepOffset)
 INSTANTIATE_TEST_SUITE_P(Heights, StepClimbing,
                          testing::Values(StepCase{"Low", 0.2f, true}, StepCase{"AtTheOffset", 0.29f, true},
                                          StepCase{"High", 0.6f, false}),
-                         [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StepCase>& tested) { return std::string(tested.param.name); });
 
 struct SlopeCase
 {
@@ -182,7 +182,9 @@ TEST_P(Slopes, WalksUpSlopesWithinTheLimitOnly)
 INSTANTIATE_TEST_SUITE_P(Angles, Slopes,
                          testing::Values(SlopeCase{"Gentle", 20.0f, true}, SlopeCase{"NearTheLimit", 40.0f, true},
                                          SlopeCase{"TooSteep", 60.0f, false}),
-                         [](const testing::TestParamInfo<SlopeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SlopeCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 TEST_F(Character, HitsTheCeilingWhenMovingUp)
 {

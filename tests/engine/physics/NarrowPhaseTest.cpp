@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"boxes apart on x", MakeBox({2.5f, 0.3f, 0}, {1, 1, 1}), kUnitBox, false, 0.5f, {1, 0, 0}},
         PairCase{"edges apart", kDiamondZ, DiamondXAt(2 * kRoot2 + 0.1f), false, 0.1f, {0, -1, 0}},
         PairCase{"edges crossing", kDiamondZ, DiamondXAt(2 * kRoot2 - 0.05f), true, -0.05f, {0, -1, 0}}),
-    [](const testing::TestParamInfo<PairCase>& info) {
-        std::string name = info.param.name;
+    [](const testing::TestParamInfo<PairCase>& tested) {
+        std::string name = tested.param.name;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

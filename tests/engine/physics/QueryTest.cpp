@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, RaycastMasks,
                                          MaskCase{"ShortOfTheFirst", Physics::AllLayers, 4.4f, -1},
                                          MaskCase{"LongEnoughForTheFirst", Physics::AllLayers, 4.6f, 0},
                                          MaskCase{"MaskedAndTooShort", LayerMask::FromLayer(10), 14.0f, -1}),
-                         [](const testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<MaskCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(RaycastScene, DefaultMaskSkipsTheIgnoreRaycastLayer)
 {
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClosestCase{"CapsuleTurnedUp", 2, {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {0, 9, 0}, {0, 1.5f, 0}},
         ClosestCase{"CapsuleScaledLong", 2, {0, 0, 0}, {}, {2, 1, 1}, {9, 0, 0}, {3, 0, 0}},
         ClosestCase{"CapsuleInsideIsItself", 2, {0, 0, 0}, {}, {1, 1, 1}, {1.1f, 0.1f, 0}, {1.1f, 0.1f, 0}}),
-    [](const testing::TestParamInfo<ClosestCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ClosestCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(PhysicsScene, LayerNamesMakeMasks)
 {

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ForceCase{"ForceOverOneStep", ForceMode::Force, {50, 0, 0}, 1, {1, 0, 0}},
                     ForceCase{"ForceOnHeavyBody", ForceMode::Force, {50, 0, 0}, 2, {0.5f, 0, 0}},
                     ForceCase{"AccelerationIgnoresMass", ForceMode::Acceleration, {50, 0, 0}, 5, {1, 0, 0}}),
-    [](const testing::TestParamInfo<ForceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ForceCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(PhysicsScene, GravityAcceleratesAFreeBody)
 {
@@ -106,7 +106,7 @@ TEST_P(Drops, ADroppedBodyComesToRestOnTheGround)
 INSTANTIATE_TEST_SUITE_P(Shapes, Drops,
                          testing::Values(DropCase{"Box", 0, 0.5f}, DropCase{"Sphere", 1, 0.4f},
                                          DropCase{"Capsule", 2, 0.75f}),
-                         [](const testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DropCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(PhysicsScene, ASleepingBodyFallsWhenItsGroundGoesAway)
 {

@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         Departure{"DestroyTriggerCollider",
                   [](Triggers&, GameObject&, GameObject& g, Collider&, Collider& gc) { g.GetScene().Destroy(gc); },
                   nullptr}),
-    [](const testing::TestParamInfo<Departure>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Departure>& tested) { return std::string(tested.param.name); });
 
 TEST_F(Triggers, DisablingAndEnablingBetweenStepsSendsAFreshEnter)
 {
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, TriggerRequirements,
                                          PairCase{"KinematicTriggerStaticSolid", true, 1, false, 0, true},
                                          PairCase{"KinematicTriggers", true, 1, true, 1, true},
                                          PairCase{"StaticTriggerDynamicSolid", true, 0, false, 2, true}),
-                         [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PairCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(Triggers, CollidersOfOneBodyDoNotTriggerEachOther)
 {
@@ -342,6 +342,6 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         Reaction{"DeactivateGate", [](TriggerRecorder& self, Collider&) { self.GetGameObject().SetActive(false); },
                  false}),
-    [](const testing::TestParamInfo<Reaction>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Reaction>& tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -131,7 +131,7 @@ TEST_P(PreferenceStoreContract, KeysAreSortedAndIncludeUnusualKeys)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::Values(StoreKind::Memory, StoreKind::Sqlite),
-                         [](const auto& info) { return info.param == StoreKind::Memory ? "Memory" : "Sqlite"; });
+                         [](const auto& tested) { return tested.param == StoreKind::Memory ? "Memory" : "Sqlite"; });
 
 } // namespace
 } // namespace engine

@@ -69,8 +69,8 @@ TEST_P(ButtonGestures, ClickOnlyOnPressAndReleaseOverAnInteractableButton)
     EXPECT_FALSE(button->IsPressed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ButtonGestures, ::testing::ValuesIn(kGestures), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonGestures, ::testing::ValuesIn(kGestures), [](const auto& tested) {
+    std::string n = tested.param.name;
     for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;

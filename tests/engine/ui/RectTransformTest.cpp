@@ -68,8 +68,8 @@ TEST_P(LayoutTable, WorldCornersFollowAnchorsPivotAndSize)
     EXPECT_NEAR(child.AnchoredPosition().y, c.anchoredPosition.y, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayoutTable, ::testing::ValuesIn(kLayoutCases), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutTable, ::testing::ValuesIn(kLayoutCases), [](const auto& tested) {
+    std::string n = tested.param.name;
     for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;

@@ -67,7 +67,7 @@ TEST_P(CloseAndDoTest, RunsThePendingActionOnceAfterTheClose)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CloseAndDoTest, ::testing::ValuesIn(kCloseAndDoCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 using ContentManagerTest = NavigationTest;
 

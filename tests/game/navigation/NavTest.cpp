@@ -125,7 +125,7 @@ TEST_P(QuitTest, SecondPressOnTheMainMenuWithinOneSecondQuits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuitTest, ::testing::ValuesIn(kQuitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(NavTest, TheDeviceBackKeyReachesTheHandler)
 {

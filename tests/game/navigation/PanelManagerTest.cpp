@@ -85,7 +85,7 @@ TEST_P(ChangePanelTest, EndsWithTheExpectedPanel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChangePanelTest, ::testing::ValuesIn(kChangeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PanelManagerTest, TwoChangesInOneFrameKeepTheSecondTarget)
 {

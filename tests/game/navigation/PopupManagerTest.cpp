@@ -59,7 +59,7 @@ TEST_P(WaitListOrderTest, PopupsFollowOneAnotherInWaitListOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WaitListOrderTest, ::testing::ValuesIn(kOrderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PopupManagerTest, NotificationOrderOfOneOpeningAndClosing)
 {
@@ -198,7 +198,7 @@ TEST_P(DuplicateTest, RegistersOrDiscards)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DuplicateTest, ::testing::ValuesIn(kDuplicateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PopupManagerTest, AllPopupsClosedFollowsTheLastCloseAfterOneFixedInterval)
 {

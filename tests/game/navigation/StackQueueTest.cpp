@@ -69,7 +69,7 @@ TEST_P(StackQueueCases, Yields)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StackQueueCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(StackQueueTest, CopyOfASequenceKeepsItsOrderAndEntriesCompareByIdentity)
 {

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         CurrencyCase{"PayGemOfANegativeAmountAdds", 10, [](PlayerData& d) { d.PayGem(-3); }, 13},
         CurrencyCase{"PayGemNeverGoesBelowZero", 10, [](PlayerData& d) { d.PayGem(IntMax); }, 0},
         CurrencyCase{"EarnGemSaturates", IntMax, [](PlayerData& d) { d.EarnGem(IntMax); }, IntMax}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(PlayerDataLifetime, PropertiesBeforeInitializeFailAsUnregisteredKeys)
 {

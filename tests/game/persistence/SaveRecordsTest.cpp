@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"TopLevelArray", "[1]", StartingBoard, true, EmptyTutorial, true, 0},
         RecordCase{"Tutorial", R"({"Sequences":[{"Id":3,"IsCompleted":false,"ActiveStepIndex":1}]})", EmptyBoard, false,
                    R"({"Sequences":[{"Id":3,"IsCompleted":false,"ActiveStepIndex":1}]})", false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 struct BoardMembersCase
 {

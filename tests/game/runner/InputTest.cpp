@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{"SnapMostlyDown", 0, Axis::Both, true, true, {-10, -80}, {0, -1}},
                       StickCase{"SnapSingleAxis", 0, Axis::Horizontal, true, false, {-30, 40}, {-1, 0}},
                       StickCase{"SnapOnlyOneAxis", 0, Axis::Both, true, false, {30, 40}, {1, 0.4f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 class Walker : public Input
 {

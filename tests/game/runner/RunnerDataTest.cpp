@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"ShortBody", "\"Height\": 2,", "\"Height\": 0.5,", "'Body.Height': must be at least twice"},
         BadData{"Icon", "\"WeaponIcon_3\"", "\"\"", "'Experience.WeaponIcons[2]'"},
         BadData{"Malformed", "\"Movement\": {", "\"Movement\": {{", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(RunnerData, MissingFileOrLevelListIsRefused)
 {

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatCase{"ReversedBoundsGiveMinimum",
                                [] { return std::make_unique<ChangingStat>(4.0f, 10.0f, 0.0f); }, true, 1.0f, 10.0f},
                       StatCase{"SetStatClamps", [] { return Multiplied(1.0f, 0.5f, 3.0f, 0.01f); }, false, 7.0f, 3.0f}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tested) { return tested.param.name; });
 
 TEST(BoundedStat, ConstructorAndDirectWritesNeitherClampNorNotify)
 {

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NegativePrice", NegativePrice.c_str(), "'upgradeDictionary.AttackSpeed[0].Price'"},
         BadFileCase{"PriceIsText", R"({"upgradeDictionary":{"m_keys":[0],"m_values":[{"data":[{"Price":"x"}]}]}})",
                     "Price"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(UpgradeConfigFile, MissingFileIsReported)
 {

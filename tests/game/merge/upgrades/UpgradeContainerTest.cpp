@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, RefusedPurchase,
                                            RefusalCase{"MaxedAndUnaffordable", UpgradeType::Slot, 10, 3},
                                            RefusalCase{"OneCoinShort", UpgradeType::AttackRange, 14, 1},
                                            RefusalCase{"NoCoins", UpgradeType::AttackRange, 0, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(UpgradeFixture, AddBulletHasNoMaximumAndPaysTheFormulaPrice)
 {
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredLevelCase{"SlotPastTable", UpgradeType::Slot, Talvex::Persistence::StatKeys::SlotLevel, 99, 5.0f, 300.0f},
         StoredLevelCase{"AttackSpeedNegative", UpgradeType::AttackSpeed,
                         Talvex::Persistence::StatKeys::AttackSpeedLevel, -4, 1.0f, 10.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(UpgradeFixture, PurchasesFromStoredLevelsOutsideTheTable)
 {

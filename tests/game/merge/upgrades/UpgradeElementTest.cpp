@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MaxedElement,
                                            MaxedCase{"Year", Keys::YearLevel, 10, Make<YearUpgradeElement, MakeYear>},
                                            MaxedCase{"Slot", Keys::SlotLevel, 3,
                                                      Make<SlotUpgradeElement, BuildSlotElement>}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ElementFixture, ElementShowsLevelAndPriceOnceEnabled)
 {

@@ -105,6 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
         PackedCase{"BothFlagsReadAsLocal", LocalFlag | UtcFlag | Noon, Noon - 5 * Hour, DateTimeKind::Local},
         PackedCase{"LocalBeyondTheLastDate", LocalFlag | (DateTime::MaxTicks + 10 * DateTime::TicksPerDay),
                    std::nullopt, DateTimeKind::Local}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -419,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SetOfAnAbsentKey", [] { PlayerStats::Set("Nope", 1); }, "Nope", true},
         FailureCase{"SetStringOnABool", [] { PlayerStats::Set("Bool", "true"); }, "Bool", false},
         FailureCase{"GetIntOfAList", [] { (void)PlayerStats::Get<std::int32_t>("List"); }, "List", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PlayerStatsTest, BoundsFollowTheKindThatTheTypeSelects)
 {
