@@ -12,7 +12,7 @@
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlHost.h"
 #include "engine/platform/SqlitePreferenceStore.h"
-#include "engine/platform/StandardSystems.h"
+#include "engine/runtime/StandardSystems.h"
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
 #include "game/debug/DebugActions.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/signals/GameEvents.h"
 #include "game/utilities/Singleton.h"
 
 #include <functional>
@@ -14,8 +15,9 @@ class GameController : public ZephonUtils::Singleton<GameController>
 {
 public:
     static inline bool IsInitialized = false;
-    static inline engine::Event<> Initialized;
-    static inline engine::Event<> InsufficientFundOccured;
+    // The class-wide events live in the signals leaf; these names reach the same events.
+    static inline engine::Event<>& Initialized = Signals::GameEvents::Initialized;
+    static inline engine::Event<>& InsufficientFundOccured = Signals::GameEvents::InsufficientFundOccured;
 
     static constexpr int StartCurrency = 5;
     static constexpr int StarterGems = 100;

@@ -3,11 +3,11 @@
 #include "engine/platform/EventLog.h"
 #include "engine/platform/Services.h"
 #include "game/flow/LevelController.h"
-#include "game/merge/UpgradePopup.h"
 #include "game/navigation/ContentTypes.h"
 #include "game/navigation/Nav.h"
 #include "game/navigation/PopupManager.h"
 #include "game/persistence/PlayerData.h"
+#include "game/signals/UpgradePopupEvents.h"
 
 namespace Talvex::Game {
 
@@ -42,7 +42,7 @@ engine::Routine InLevelController::UpgradeRoutine()
     co_await engine::WaitForSeconds{EndDelaySeconds};
     if (auto* popups = ZephonNavigation::Nav::Popup())
         popups->Open(ZephonNavigation::GameContentTypes::UpgradePopup, ZephonNavigation::NavigationType::Stack);
-    _upgradePopupClosed = Merge::UpgradePopup::PopupClosed.Subscribe([this] { OnUpgradePopupClosed(); });
+    _upgradePopupClosed = Signals::UpgradePopupEvents::PopupClosed.Subscribe([this] { OnUpgradePopupClosed(); });
 }
 
 void InLevelController::OnUpgradePopupClosed()

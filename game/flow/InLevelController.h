@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
+#include "game/signals/RunEvents.h"
 #include "game/utilities/Singleton.h"
 
 namespace Talvex::Game {
@@ -11,8 +12,9 @@ namespace Talvex::Game {
 class InLevelController : public ZephonUtils::Singleton<InLevelController>
 {
 public:
-    static inline engine::Event<> GameStarted;
-    static inline engine::Event<bool> GameEnded;
+    // The run's class-wide events live in the signals leaf; these names reach the same events.
+    static inline engine::Event<>& GameStarted = Signals::RunEvents::GameStarted;
+    static inline engine::Event<bool>& GameEnded = Signals::RunEvents::GameEnded;
 
     static constexpr float EndDelaySeconds = 1.5f;
 

@@ -1,6 +1,6 @@
 #include "game/flow/LevelBehaviour.h"
 
-#include "game/runner/InputController.h"
+#include "game/flow/IInputSwitch.h"
 
 namespace Talvex::Game {
 
@@ -8,14 +8,14 @@ void LevelBehaviour::Initialize(std::function<void()> onInitialized)
 {
     Started.Invoke();
     if (onInitialized) onInitialized();
-    if (auto* input = Runner::InputController::instance()) input->Toggle(true);
+    IInputSwitch::ToggleCurrent(true);
 }
 
 void LevelBehaviour::LevelComplete(bool isSuccess, float)
 {
     if (_isCompleted) return;
     _isCompleted = true;
-    if (auto* input = Runner::InputController::instance()) input->Toggle(false);
+    IInputSwitch::ToggleCurrent(false);
     Completed.Invoke(isSuccess);
 }
 

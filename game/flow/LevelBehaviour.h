@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/signals/LevelEvents.h"
 
 #include <functional>
 
@@ -12,9 +13,10 @@ namespace Talvex::Game {
 class LevelBehaviour : public engine::Behaviour
 {
 public:
-    static inline engine::Event<> Started;
-    static inline engine::Event<bool> Completed;
-    static inline engine::Event<> Disposing;
+    // The level's class-wide events live in the signals leaf; these names reach the same events.
+    static inline engine::Event<>& Started = Signals::LevelEvents::Started;
+    static inline engine::Event<bool>& Completed = Signals::LevelEvents::Completed;
+    static inline engine::Event<>& Disposing = Signals::LevelEvents::Disposing;
 
     // Raises Started, then runs onInitialized, then turns input on.
     virtual void Initialize(std::function<void()> onInitialized = {});

@@ -13,7 +13,7 @@
 #include "game/navigation/PanelManager.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/velstats/PlayerStats.h"
-#include "game/screens/GameOverPanelParams.h"
+#include "game/signals/GameOverPanelParams.h"
 
 #include <algorithm>
 
@@ -133,7 +133,7 @@ void LevelController::EndGame(bool success)
 engine::Routine LevelController::EndRoutine(bool isSuccess)
 {
     co_await engine::WaitForSeconds{GameOverDelaySeconds};
-    auto params = std::make_shared<Screens::GameOverPanelParams>(isSuccess, CalculateEarnedCoin());
+    auto params = std::make_shared<Signals::GameOverPanelParams>(isSuccess, CalculateEarnedCoin());
     if (auto* panels = ZephonNavigation::Nav::Panel()) panels->ChangePanel(params, true);
 }
 

@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/IInputSwitch.h"
 #include "game/merge/PlaceableItem.h"
-#include "game/runner/InputController.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ namespace {
 
 void SetInput(bool on)
 {
-    if (auto* input = Runner::InputController::instance()) input->Toggle(on);
+    Game::IInputSwitch::ToggleCurrent(on);
 }
 
 void EndMerge(engine::Ref<PlaceableItem> itemA, engine::Ref<PlaceableItem> itemB,

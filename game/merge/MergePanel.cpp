@@ -7,9 +7,9 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/flow/InLevelController.h"
-#include "game/flow/LevelBehaviour.h"
 #include "game/merge/GridController.h"
 #include "game/persistence/PlayerData.h"
+#include "game/signals/LevelEvents.h"
 
 namespace Talvex::Merge {
 
@@ -43,7 +43,7 @@ void MergePanel::Awake()
 {
     if (engine::Button* start = _startButton.Get())
         _startClicked = start->onClick.Subscribe([this] { OnStartButtonClicked(); });
-    _levelStarted = Game::LevelBehaviour::Started.Subscribe([this] { OnLevelStarted(); });
+    _levelStarted = Signals::LevelEvents::Started.Subscribe([this] { OnLevelStarted(); });
     StartCoroutine(WaitAndSubscribeToMergeSequence());
 }
 

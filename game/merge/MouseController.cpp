@@ -11,7 +11,7 @@
 #include "game/merge/PlaceableItem.h"
 #include "game/merge/PlaceableNode.h"
 #include "game/merge/SceneLifetime.h"
-#include "game/runner/InputController.h"
+#include "game/signals/PointerEvents.h"
 
 #include <optional>
 
@@ -65,9 +65,9 @@ void MouseController::Start()
 
 void MouseController::Subscribe()
 {
-    _dragBegin = Runner::InputController::DragBegin.Subscribe([this](engine::Vector3 p) { OnDragBegin(p); });
-    _dragging = Runner::InputController::Dragging.Subscribe([this](engine::Vector3 p) { OnDragging(p); });
-    _dragEnd = Runner::InputController::DragEnd.Subscribe([this](engine::Vector3 p) { OnDragEnd(p); });
+    _dragBegin = Signals::PointerEvents::DragBegin.Subscribe([this](engine::Vector3 p) { OnDragBegin(p); });
+    _dragging = Signals::PointerEvents::Dragging.Subscribe([this](engine::Vector3 p) { OnDragging(p); });
+    _dragEnd = Signals::PointerEvents::DragEnd.Subscribe([this](engine::Vector3 p) { OnDragEnd(p); });
 }
 
 void MouseController::OnDisable()

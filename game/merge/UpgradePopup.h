@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/navigation/PopupView.h"
+#include "game/signals/UpgradePopupEvents.h"
 
 #include <memory>
 #include <vector>
@@ -16,7 +17,8 @@ class BaseUpgradeElement;
 class UpgradePopup : public ZephonNavigation::PopupView
 {
 public:
-    static inline engine::Event<> PopupClosed;
+    // Defined in the signals leaf, so that flow hears it without including merge.
+    static inline engine::Event<>& PopupClosed = Signals::UpgradePopupEvents::PopupClosed;
 
     // Scene data: the elements the popup holds (its descendants).
     void SetUpgradeElements(std::vector<engine::Ref<BaseUpgradeElement>> elements);

@@ -2,14 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/flow/LevelBehaviour.h"
+#include "game/signals/LevelEvents.h"
 
 namespace Talvex::Runner {
 
 void FloatingJoystick::Start()
 {
     SetBackgroundVisible(false);
-    _levelStarted = Game::LevelBehaviour::Started.Subscribe([this] { _isActive = true; });
+    _levelStarted = Signals::LevelEvents::Started.Subscribe([this] { _isActive = true; });
 }
 
 void FloatingJoystick::OnDisable()

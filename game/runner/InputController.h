@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/flow/IInputSwitch.h"
+#include "game/signals/PointerEvents.h"
 #include "game/utilities/Singleton.h"
 
 namespace Talvex::Runner {
@@ -17,14 +19,17 @@ class InputController : public ZephonUtils::Singleton<InputController>,
                         public engine::IPointerUpHandler,
                         public engine::IBeginDragHandler,
                         public engine::IDragHandler,
-                        public engine::IEndDragHandler
+                        public engine::IEndDragHandler,
+                        public Game::IInputSwitch
 {
 public:
-    static inline engine::Event<> PointerDown;
-    static inline engine::Event<engine::Vector3> PointerUp;
-    static inline engine::Event<engine::Vector3> DragBegin;
-    static inline engine::Event<engine::Vector3> Dragging;
-    static inline engine::Event<engine::Vector3> DragEnd;
+    // The pointer events live in the signals leaf, so that other subsystems hear them without including the runner;
+    // these names reach the same events.
+    static inline engine::Event<>& PointerDown = Signals::PointerEvents::PointerDown;
+    static inline engine::Event<engine::Vector3>& PointerUp = Signals::PointerEvents::PointerUp;
+    static inline engine::Event<engine::Vector3>& DragBegin = Signals::PointerEvents::DragBegin;
+    static inline engine::Event<engine::Vector3>& Dragging = Signals::PointerEvents::Dragging;
+    static inline engine::Event<engine::Vector3>& DragEnd = Signals::PointerEvents::DragEnd;
 
     // While false, no pointer event is raised.
     bool isActive = true;
@@ -34,7 +39,7 @@ public:
     engine::Ref<FloatingJoystick> joystick;
 
     // Switches the pointer events and, when there is one, the joystick.
-    void Toggle(bool on);
+    void Toggle(bool on) override;
     // Null when the scene has no joystick.
     FloatingJoystick* GetJoystick() const;
 

@@ -1,8 +1,8 @@
 #include "game/runner/LevelExperienceController.h"
 
-#include "game/flow/LevelBehaviour.h"
 #include "game/merge/model/UpgradeContainer.h"
 #include "game/merge/model/UpgradeType.h"
+#include "game/signals/LevelEvents.h"
 
 namespace Talvex::Runner {
 
@@ -13,7 +13,7 @@ void LevelExperienceController::Start()
 {
     StartCoroutine(HandOverThresholdsAtEndOfFrame());
     _levelStarted =
-        Game::LevelBehaviour::Started.Subscribe([this] { StartCoroutine(InitialExperienceAtEndOfFrame()); });
+        Signals::LevelEvents::Started.Subscribe([this] { StartCoroutine(InitialExperienceAtEndOfFrame()); });
     _upgraded = UpgradeContainer::UpgradedStat.Subscribe([this](UpgradeType type) {
         if (type == UpgradeType::Year) StartCoroutine(InitialExperienceAtEndOfFrame());
     });

@@ -9,10 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameController.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/StatKeys.h"
 #include "game/screens/KiloFormatter.h"
+#include "game/signals/GameEvents.h"
 
 namespace Talvex::Screens {
 
@@ -42,7 +42,7 @@ void CurrencyElement::Start()
         _coinChanged = (*stat)->Changed.Subscribe([this] { OnCoinChanged(); });
     else
         engine::Log::Error("CurrencyElement: the stat registry has no CurrencyAmount; the counter stays still");
-    _insufficientFunds = Game::GameController::InsufficientFundOccured.Subscribe([this] { ShakeElement(); });
+    _insufficientFunds = Signals::GameEvents::InsufficientFundOccured.Subscribe([this] { ShakeElement(); });
 }
 
 void CurrencyElement::OnDestroy()

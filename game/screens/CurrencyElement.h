@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/signals/CurrencyEvents.h"
 
 #include <cstdint>
 
@@ -21,8 +22,9 @@ namespace Talvex::Screens {
 class CurrencyElement : public engine::Behaviour
 {
 public:
-    // Raised after each change of the stored coin amount; the upgrade elements refresh on it.
-    static inline engine::Event<> CurrencyChanged;
+    // Raised after each change of the stored coin amount; the upgrade elements refresh on it. Defined in the signals
+    // leaf, so that they hear it without including the screens.
+    static inline engine::Event<>& CurrencyChanged = Signals::CurrencyEvents::CurrencyChanged;
 
     // Scene data, set before the element starts.
     void SetViews(engine::Text* currencyText, engine::Transform* coinContainer);

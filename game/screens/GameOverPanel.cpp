@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/LevelController.h"
 #include "game/persistence/PlayerData.h"
-#include "game/screens/GameOverPanelParams.h"
+#include "game/signals/GameOverPanelParams.h"
 
 namespace Talvex::Screens {
 
@@ -20,7 +20,7 @@ void GameOverPanel::Awake()
 void GameOverPanel::Open(std::shared_ptr<ZephonNavigation::PanelParams> params)
 {
     PanelView::Open(params);
-    _panelParams = std::dynamic_pointer_cast<GameOverPanelParams>(params);
+    _panelParams = std::dynamic_pointer_cast<Signals::GameOverPanelParams>(params);
     _claimed = false;
     const bool success = _panelParams && _panelParams->IsSuccess();
     if (engine::Text* t = titleText.Get()) t->text = success ? "LEVEL\nCOMPLETED!" : "LEVEL\nFAILED!";

@@ -10,9 +10,11 @@ class Text;
 class Button;
 } // namespace engine
 
-namespace Talvex::Screens {
-
+namespace Talvex::Signals {
 class GameOverPanelParams;
+}
+
+namespace Talvex::Screens {
 
 class GameOverPanel : public ZephonNavigation::PanelView
 {
@@ -34,7 +36,7 @@ protected:
     void Awake() override;
 
 private:
-    std::shared_ptr<GameOverPanelParams> _panelParams;
+    std::shared_ptr<Signals::GameOverPanelParams> _panelParams;
     bool _claimed = false;
 };
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/merge/model/UpgradeContainer.h"
-#include "game/screens/CurrencyElement.h"
+#include "game/signals/CurrencyEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +48,7 @@ void BaseUpgradeElement::OnEnable()
 {
     StartCoroutine(WaitAndUpdateElement());
     if (_upgradeButton) _upgradeButton->AddListener(*this, [this] { OnUpgradeButtonClicked(); });
-    _currencyChanged = Screens::CurrencyElement::CurrencyChanged.Subscribe([this] { OnCoinChanged(); });
+    _currencyChanged = Signals::CurrencyEvents::CurrencyChanged.Subscribe([this] { OnCoinChanged(); });
 }
 
 void BaseUpgradeElement::OnDisable()

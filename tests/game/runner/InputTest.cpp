@@ -15,6 +15,7 @@
 #include "game/runner/InputController.h"
 #include "game/runner/SimpleAnimationController.h"
 #include "game/runner/SimpleMovementController.h"
+#include "game/signals/PointerEvents.h"
 
 #include <ostream>
 #include <string>
@@ -227,6 +228,34 @@ TEST_F(Input, ToggleWithoutAJoystickOnlySwitchesTheEvents)
     EXPECT_EQ(input.GetJoystick(), nullptr);
     input.Toggle(false);
     EXPECT_FALSE(input.isActive);
+}
+
+// Flow reaches the catcher only through its IInputSwitch: a level turns it on when it starts and off when it
+// completes; a scene without a catcher gets none made for it.
+TEST_F(Input, ALevelSwitchesTheCatcherThroughTheFlowInputSwitch)
+{
+    InputController& input = InputController::CreateCatcher(GetScene());
+    input.Toggle(false);
+    Frames(1);
+    auto& level = GetScene().CreateGameObject("Level").AddComponent<Talvex::Game::LevelBehaviour>();
+    level.Initialize();
+    EXPECT_TRUE(input.isActive);
+    int pointerDowns = 0;
+    engine::Subscription downs = Talvex::Signals::PointerEvents::PointerDown.Subscribe([&] { ++pointerDowns; });
+    Down({100, 100});
+    Frames(1);
+    EXPECT_EQ(pointerDowns, 1) << "the class-wide event and the leaf's event are one";
+    level.LevelComplete(true);
+    EXPECT_FALSE(input.isActive);
+}
+
+TEST_F(Input, ALevelInASceneWithoutACatcherMakesNone)
+{
+    auto& level = GetScene().CreateGameObject("Level").AddComponent<Talvex::Game::LevelBehaviour>();
+    Frames(1);
+    level.Initialize();
+    level.LevelComplete(false);
+    EXPECT_EQ(GetScene().FindObjectOfType<InputController>(true), nullptr);
 }
 
 struct StickCase

@@ -1,4 +1,4 @@
-#include "engine/platform/UiPointerBridge.h"
+#include "engine/runtime/UiPointerBridge.h"
 
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "engine/platform/UiPointerBridge.h"
+#include "engine/runtime/UiPointerBridge.h"
 
 #include <optional>
 

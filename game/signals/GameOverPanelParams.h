@@ -1,4 +1,5 @@
-// What the game-over panel is opened with: the run's outcome and the coins it earned.
+// What the game-over panel is opened with: the run's outcome and the coins it earned. Flow builds it when a level
+// completes; the screens read it.
 #pragma once
 
 #include "game/navigation/ContentTypes.h"
@@ -6,7 +7,7 @@
 
 #include <memory>
 
-namespace Talvex::Screens {
+namespace Talvex::Signals {
 
 class GameOverPanelParams : public ZephonNavigation::PanelParams
 {
@@ -28,4 +29,4 @@ private:
     int _earnedCoin;
 };
 
-} // namespace Talvex::Screens
+} // namespace Talvex::Signals

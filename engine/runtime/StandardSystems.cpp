@@ -1,4 +1,4 @@
-#include "engine/platform/StandardSystems.h"
+#include "engine/runtime/StandardSystems.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventLog.h"
