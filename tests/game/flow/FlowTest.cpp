@@ -11,6 +11,7 @@
 #include "engine/routines/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
 #include "game/debug/DebugActions.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(ListOfTen, LevelSelection,
 TEST_F(GameFixture, EarnedCoinsFollowTheLevelUpToTheCap)
 {
     VelStats::PlayerStats::Initialize(PlayerData::Stats());
-    for (auto [level, coins] : std::vector<std::pair<int, int>>{{1, 40}, {29, 1160}, {30, 1200}, {100, 1200}}) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    for (auto [level, coins] : std::vector<std::pair<int, int>>{
+             {1, 40}, {2, 80}, {29, 1160}, {30, 1200}, {100, 1200}, {100'000'000, 1200}, {kLargest, 1200}}) {
         PlayerData::Instance().SetPlayerLevel(level);
         EXPECT_EQ(LevelController::CalculateEarnedCoin(), coins) << level;
     }
@@ -189,6 +193,45 @@ TEST_F(GameFixture, LevelTwoGoesThroughTheUpgradePopupAndContinueLoadsLevelThree
     EXPECT_EQ(LevelController::instance()->CurrentLevel()->GetGameObject().Name(), "Level_Runner_3");
     EXPECT_EQ(engine.GetScene().Find("Level_Runner_2"), nullptr);
 }
+
+struct ContinueCase
+{
+    int playerLevel;
+    int coins;
+    int nextLevel;
+};
+
+class ContinueAfterTheUpgradePopup : public GameFixture, public ::testing::WithParamInterface<ContinueCase>
+{};
+
+// Levels far past the list: the reward stays at its cap on the panel and in the purse, and the largest level has no
+// successor to wrap round to.
+TEST_P(ContinueAfterTheUpgradePopup, ShowsAndCreditsTheRewardAndLoadsTheNextLevel)
+{
+    const ContinueCase& c = GetParam();
+    store.SetInt("PlayerLevel", c.playerLevel);
+    Build();
+    Seconds(1.0);
+    InLevelController::instance()->EndGame(true);
+    Seconds(2.5); // the popup opens after 1.5 s; its close button shows once the pop animation is over
+    ASSERT_TRUE(Talvex::Debug::DebugActions::ClickButton("Close"));
+    Seconds(3.0);
+    ASSERT_NE(GameOver(), nullptr);
+    EXPECT_EQ(GameOver()->EarnedCoin(), c.coins);
+    ASSERT_NE(GameOver()->earnedText.Get(), nullptr);
+    EXPECT_EQ(GameOver()->earnedText->text, std::to_string(c.coins));
+    const int coinsBefore = PlayerData::Instance().CurrencyAmount();
+    ASSERT_TRUE(Talvex::Debug::DebugActions::ClickButton("Continue"));
+    Seconds(1.0);
+    EXPECT_EQ(PlayerData::Instance().CurrencyAmount(), coinsBefore + c.coins);
+    EXPECT_EQ(PlayerData::Instance().PlayerLevel(), c.nextLevel);
+    EXPECT_NE(LevelController::instance()->CurrentLevel(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ContinueAfterTheUpgradePopup,
+                         ::testing::Values(ContinueCase{2, 80, 3}, ContinueCase{100'000'000, 1200, 100'000'001},
+                                           ContinueCase{std::numeric_limits<int>::max(), 1200,
+                                                        std::numeric_limits<int>::max()}));
 
 TEST_F(GameFixture, ClickingAHiddenOrUnknownButtonDoesNothingAndSaysSo)
 {
