@@ -21,6 +21,7 @@
 #include "game/navigation/Nav.h"
 #include "game/navigation/PanelManager.h"
 #include "game/navigation/PopupManager.h"
+#include "game/navigation/PopupParams.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/velstats/PlayerStats.h"
 #include "game/screens/GameOverPanel.h"
@@ -75,6 +76,15 @@ protected:
             ++pos;
         }
         return -1.0;
+    }
+    static int CountEvents(const std::string& type)
+    {
+        const std::string& log = engine::EventLog::Captured();
+        const std::string needle = "\"type\":\"" + type + "\"";
+        int n = 0;
+        for (std::size_t pos = log.find(needle); pos != std::string::npos; pos = log.find(needle, pos + 1))
+            ++n;
+        return n;
     }
     static Talvex::Screens::GameOverPanel* GameOver()
     {
@@ -173,7 +183,10 @@ TEST_F(GameFixture, LevelTwoGoesThroughTheUpgradePopupAndContinueLoadsLevelThree
     InLevelController::instance()->EndGame(false);
     const double ended = engine::Time::GameTime();
     Seconds(2.0);
-    EXPECT_NEAR(EventTime("popup_opened"), ended + 1.5, 1e-6);
+    // Registered 1.5 s after the end; the popup manager's wait routine shows it at the end of a frame.
+    const double opened = EventTime("popup_opened");
+    EXPECT_GE(opened, ended + 1.5 - 1e-6);
+    EXPECT_LE(opened, ended + 1.5 + 1.0 / 60.0 + 1e-6);
     auto* popups = ZephonNavigation::Nav::Popup();
     ASSERT_NE(popups, nullptr);
     EXPECT_TRUE(popups->CompareActiveContentType("UpgradePopup"));
@@ -193,6 +206,67 @@ TEST_F(GameFixture, LevelTwoGoesThroughTheUpgradePopupAndContinueLoadsLevelThree
     EXPECT_EQ(LevelController::instance()->CurrentLevel()->GetGameObject().Name(), "Level_Runner_3");
     EXPECT_EQ(engine.GetScene().Find("Level_Runner_2"), nullptr);
 }
+
+TEST_F(GameFixture, TheUpgradePopupIsRegisteredOnTheStackAndWaitsForTheGate)
+{
+    store.SetInt("PlayerLevel", 2);
+    Build();
+    Seconds(1.0);
+    auto* popups = ZephonNavigation::Nav::Popup();
+    ASSERT_NE(popups, nullptr);
+    popups->ShouldOpenPopup = false;
+    InLevelController::instance()->EndGame(false);
+    Seconds(2.0);
+    EXPECT_EQ(popups->ActiveView(), nullptr) << "a closed gate holds a registered popup";
+    EXPECT_EQ(popups->WaitingContentTypes(), std::vector<std::string>{"UpgradePopup"});
+    popups->ShouldOpenPopup = true;
+    Seconds(0.1);
+    ASSERT_TRUE(popups->CompareActiveContentType("UpgradePopup"));
+    EXPECT_TRUE(popups->IsQueueStackEmpty());
+    const auto params = std::dynamic_pointer_cast<ZephonNavigation::PopupParams>(popups->ActiveParams());
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->NavigationType, ZephonNavigation::NavigationType::Stack);
+}
+
+// A run that ends twice, the second time while its upgrade popup is on its way, shown or already closed: one popup,
+// and once the player has closed it, it stays closed and the level completes once.
+class RunEndingTwice : public GameFixture, public ::testing::WithParamInterface<double>
+{};
+
+TEST_P(RunEndingTwice, BringsOneUpgradePopup)
+{
+    const double secondEnd = GetParam();
+    store.SetInt("PlayerLevel", 2);
+    Build();
+    Seconds(1.0);
+    auto* popups = ZephonNavigation::Nav::Popup();
+    InLevelController::instance()->EndGame(false);
+    auto closeWhenShown = [&] {
+        ASSERT_TRUE(popups->CompareActiveContentType("UpgradePopup"));
+        ASSERT_TRUE(Talvex::Debug::DebugActions::ClickButton("Close"));
+    };
+    constexpr double shownWithCloseButton = 2.5;
+    if (secondEnd < shownWithCloseButton) {
+        Seconds(secondEnd);
+        InLevelController::instance()->EndGame(true);
+        Seconds(shownWithCloseButton - secondEnd);
+        closeWhenShown();
+    } else {
+        Seconds(shownWithCloseButton);
+        closeWhenShown();
+        Seconds(secondEnd - shownWithCloseButton);
+        InLevelController::instance()->EndGame(true);
+    }
+    Seconds(4.0);
+    EXPECT_EQ(popups->ActiveView(), nullptr);
+    EXPECT_TRUE(popups->IsQueueStackEmpty());
+    EXPECT_EQ(CountEvents("popup_opened"), 1);
+    EXPECT_EQ(CountEvents("level_completed"), 1);
+    EXPECT_NE(GameOver(), nullptr);
+}
+
+// Seconds between the two ends: within the popup's delay, as it opens, while it is shown, after it was closed.
+INSTANTIATE_TEST_SUITE_P(SecondEnd, RunEndingTwice, ::testing::Values(0.5, 1.5, 2.0, 2.6));
 
 struct ContinueCase
 {
