@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,42 @@ TEST_F(GameFixture, ChangeLevelToRaisesLevelsBelowOneToOne)
         EXPECT_EQ(LevelController::instance()->CurrentLevel()->GetGameObject().Name(), "Level_Runner_1");
     }
 }
+
+// Level 1 starts its run by itself a second after it started; a level change before then takes that start away
+// with the level, and a new level 1 brings its own.
+struct EarlyLevelChangeCase
+{
+    int changeTo;
+    int runsStarted;
+};
+
+void PrintTo(const EarlyLevelChangeCase& c, std::ostream* os)
+{
+    *os << "to level " << c.changeTo;
+}
+
+class EarlyLevelChange : public GameFixture, public ::testing::WithParamInterface<EarlyLevelChangeCase>
+{};
+
+TEST_P(EarlyLevelChange, TakesLevelOnesAutomaticStartAway)
+{
+    Build();
+    Seconds(0.6); // level 1 is shown; its automatic start is due about 0.4 s later
+    ASSERT_EQ(CountEvents("level_started"), 1);
+    ASSERT_EQ(CountEvents("game_started"), 0);
+    LevelController::instance()->ChangeLevelTo(GetParam().changeTo);
+    Seconds(3.0);
+    EXPECT_EQ(CountEvents("level_started"), 2);
+    EXPECT_EQ(PlayerData::Instance().PlayerLevel(), GetParam().changeTo);
+    EXPECT_EQ(CountEvents("game_started"), GetParam().runsStarted);
+    if (GetParam().runsStarted > 0) {
+        EXPECT_GE(EventTime("game_started"), EventTime("level_started", 0.7) + 1.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EarlyLevelChange,
+                         ::testing::Values(EarlyLevelChangeCase{2, 0}, EarlyLevelChangeCase{5, 0},
+                                           EarlyLevelChangeCase{1, 1}));
 
 TEST_F(GameFixture, LevelOneRunEndsAsAFailureAndTheGameOverPanelFollows)
 {
