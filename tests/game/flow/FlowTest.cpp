@@ -25,6 +25,7 @@
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/velstats/PlayerStats.h"
 #include "game/screens/GameOverPanel.h"
+#include "game/utilities/SoundController.h"
 
 #include <gtest/gtest.h>
 
@@ -406,6 +407,23 @@ TEST_F(GameFixture, DebugKeysFreezeAndResumeGameTimeWhileAFadeKeepsRunning)
     Seconds(0.1);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_GT(engine::Time::GameTime(), frozenAt);
+}
+
+// A stored record of another type keeps the registered default: a damaged sound switch leaves the sound on.
+TEST_F(GameFixture, ADamagedSoundSwitchKeepsTheSoundOnWithAWarning)
+{
+    store.SetString("SoundEnabled", "off");
+    std::vector<std::string> warnings;
+    engine::ScopedLogSink sink([&](engine::LogChannel c, std::string_view line) {
+        if (c == engine::LogChannel::Warning) warnings.emplace_back(line);
+    });
+    Build();
+    Seconds(0.5);
+    EXPECT_TRUE(PlayerData::Instance().SoundEnabled());
+    ASSERT_NE(Talvex::Utilities::SoundController::instance(), nullptr);
+    EXPECT_TRUE(Talvex::Utilities::SoundController::instance()->IsOn());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("SoundEnabled"), std::string::npos) << warnings[0];
 }
 
 TEST_F(GameFixture, SecondStartGrantsNothingMore)
