@@ -31,17 +31,25 @@ void InLevelController::EndGame(bool isSucces)
     GameEnded.Invoke(isSucces);
     engine::EventLog::Write("game_ended", {{"success", isSucces}});
     engine::AnalyticsService::Current().LevelComplete(PlayerData::Instance().PlayerLevel(), isSucces);
-    if (PlayerData::Instance().PlayerLevel() >= 2)
-        StartCoroutine(UpgradeRoutine());
-    else
+    if (PlayerData::Instance().PlayerLevel() < 2) {
         StartCoroutine(GameOverRoutine(isSucces));
+        return;
+    }
+    // A run may end twice (a block, then the finish line): the level's upgrade popup is already on its way, shown
+    // or closed, and closing it completed the level.
+    LevelController* levels = LevelController::instance();
+    const engine::Ref<LevelBehaviour> level(levels ? levels->CurrentLevel() : nullptr);
+    if (level && level == _upgradeLevel) return;
+    _upgradeLevel = level;
+    StartCoroutine(UpgradeRoutine());
 }
 
 engine::Routine InLevelController::UpgradeRoutine()
 {
     co_await engine::WaitForSeconds{EndDelaySeconds};
+    // Registered, not opened: it waits for the popup manager's gate and for any popup shown before it.
     if (auto* popups = ZephonNavigation::Nav::Popup())
-        popups->Open(ZephonNavigation::GameContentTypes::UpgradePopup, ZephonNavigation::NavigationType::Stack);
+        popups->Register(ZephonNavigation::GameContentTypes::UpgradePopup, ZephonNavigation::NavigationType::Stack);
     _upgradePopupClosed = Signals::UpgradePopupEvents::PopupClosed.Subscribe([this] { OnUpgradePopupClosed(); });
 }
 

@@ -1,13 +1,17 @@
 // The run controller: starts a run when asked and leads from the end of a run to level completion, through the
-// upgrade popup from player level 2 on. Its waits are routines on itself in game time, so a frozen game holds them.
+// upgrade popup from player level 2 on, registered with the popup manager once per level however often its run ends.
+// Its waits are routines on itself in game time, so a frozen game holds them.
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "game/signals/RunEvents.h"
 #include "game/utilities/Singleton.h"
 
 namespace Talvex::Game {
+
+class LevelBehaviour;
 
 class InLevelController : public ZephonUtils::Singleton<InLevelController>
 {
@@ -31,6 +35,8 @@ private:
     void OnUpgradePopupClosed();
 
     engine::Subscription _upgradePopupClosed;
+    // The level whose run end has brought the upgrade popup; that level gets it once.
+    engine::Ref<LevelBehaviour> _upgradeLevel;
 };
 
 } // namespace Talvex::Game

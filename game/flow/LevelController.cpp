@@ -16,6 +16,8 @@
 #include "game/signals/GameOverPanelParams.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace Talvex::Game {
 
@@ -115,7 +117,9 @@ void LevelController::ChangeLevelTo(int levelNo)
 
 int LevelController::CalculateEarnedCoin()
 {
-    return std::min(40 * PlayerData::Instance().PlayerLevel(), 1200);
+    // In 64 bits: 40 times a stored level past about 53.7 million does not fit an int.
+    const std::int64_t coins = std::min<std::int64_t>(std::int64_t{40} * PlayerData::Instance().PlayerLevel(), 1200);
+    return static_cast<int>(std::max<std::int64_t>(coins, std::numeric_limits<int>::min()));
 }
 
 void LevelController::OnLevelCompleted(bool isSuccess)

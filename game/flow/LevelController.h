@@ -27,6 +27,7 @@ public:
     void ChangeLevelTo(int levelNo);
     // The template path for a player level.
     std::string GetLevelToLoad(int playerLevel) const;
+    // 40 coins per player level, at most 1200.
     static int CalculateEarnedCoin();
     void EndGame(bool success);
     void Dispose();

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/EventLog.h"
 #include "engine/platform/Input.h"
 #include "game/merge/AssemblyNode.h"
 #include "game/merge/BulletLibrary.h"
@@ -42,9 +41,6 @@ void GridController::Awake()
 void GridController::Start()
 {
     if (Instance() != this) return;
-    _recordChanged = PlayerData::Instance().NodeSaveData().Changed.Subscribe([] {
-        engine::EventLog::Write("board_saved", {{"text", PlayerData::Instance().NodeSaveData().ToJson()}});
-    });
     Initialize();
     _nodeChanged = PlaceableNode::NodeChanged.Subscribe([this](PlaceableNode& node) { OnNodeChanged(node); });
 }
@@ -52,7 +48,6 @@ void GridController::Start()
 void GridController::OnDestroy()
 {
     _nodeChanged.Reset();
-    _recordChanged.Reset();
     if (Instance() == this) SetInstance(nullptr);
 }
 

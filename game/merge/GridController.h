@@ -94,7 +94,6 @@ private:
     std::int32_t _assemblySlotAmount = 0;
     bool _isInitialized = false;
     engine::Subscription _nodeChanged;
-    engine::Subscription _recordChanged;
 };
 
 } // namespace Talvex::Merge

@@ -44,6 +44,9 @@ void MergePanel::Awake()
     if (engine::Button* start = _startButton.Get())
         _startClicked = start->onClick.Subscribe([this] { OnStartButtonClicked(); });
     _levelStarted = Signals::LevelEvents::Started.Subscribe([this] { OnLevelStarted(); });
+    // The automatic start belongs to the level that started it: a level changed before it fires must not start the
+    // next level's run.
+    _levelDisposing = Signals::LevelEvents::Disposing.Subscribe([this] { StopCoroutine(_autoStart); });
     StartCoroutine(WaitAndSubscribeToMergeSequence());
 }
 
@@ -51,6 +54,7 @@ void MergePanel::OnDestroy()
 {
     _startClicked.Reset();
     _levelStarted.Reset();
+    _levelDisposing.Reset();
     _sequenceCompleted.Reset();
 }
 

@@ -1,7 +1,7 @@
 // The merge phase's screen: the start button and the upgrade elements. Shown at a level start (hidden on level 1;
 // the start button only once the merge tutorial is done), hidden when a run starts. Starting needs a bullet in the
 // assembly, else a floating text says so. Level 1 presses start by itself a frame and a second after the level
-// started, and shows the whole panel when that finds the assembly empty, so the player can fill it and start.
+// started (unless the level is disposed first), and shows the whole panel when that finds the assembly empty.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -68,6 +68,7 @@ private:
     engine::RoutineHandle _autoStart;
     engine::Subscription _startClicked;
     engine::Subscription _levelStarted;
+    engine::Subscription _levelDisposing;
     engine::Subscription _sequenceCompleted;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/EventLog.h"
 #include "game/persistence/StatKeys.h"
 #include "game/persistence/velstats/BoolStat.h"
 #include "game/persistence/velstats/FloatStat.h"
@@ -291,7 +292,12 @@ BoardRecord& PlayerData::NodeSaveData()
 
 void PlayerData::SaveNodeSaveData()
 {
-    PlayerStats::Set(StatKeys::NodeSaveData, NodeSaveData().ToJson());
+    // The record announces every update and clearing, most of which leave the board as it was (a level load alone
+    // clears each empty node): only a change of the stored text is a save.
+    std::string text = NodeSaveData().ToJson();
+    if (text == PlayerStats::Get<std::string>(StatKeys::NodeSaveData)) return;
+    PlayerStats::Set(StatKeys::NodeSaveData, text);
+    engine::EventLog::Write("board_saved", {{"text", std::move(text)}});
 }
 
 } // namespace Talvex::Persistence

@@ -89,6 +89,7 @@ public:
 
     // As TutorialSaveData, from the "NodeSaveData" stat; empty or unreadable text gives the starting board.
     ::Talvex::Persistence::NodeSaveData& NodeSaveData();
+    // Sets the stat to the cached record's text; when that changes the stored text, the event log gets "board_saved".
     void SaveNodeSaveData();
 
 private:

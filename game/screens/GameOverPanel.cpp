@@ -7,6 +7,8 @@
 #include "game/persistence/PlayerData.h"
 #include "game/signals/GameOverPanelParams.h"
 
+#include <limits>
+
 namespace Talvex::Screens {
 
 using Persistence::PlayerData;
@@ -45,7 +47,9 @@ void GameOverPanel::Continue()
     if (!levels) return;
     levels->Dispose();
     ClosePanel();
-    levels->LoadLevel(PlayerData::Instance().PlayerLevel() + 1);
+    // The largest level has no successor: it is played again rather than wrapping round to level 1.
+    const int level = PlayerData::Instance().PlayerLevel();
+    levels->LoadLevel(level == std::numeric_limits<int>::max() ? level : level + 1);
 }
 
 void GameOverPanel::Restart()

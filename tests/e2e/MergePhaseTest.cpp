@@ -63,14 +63,21 @@ TEST(MergePhase, BuyMergeAssembleBuyASlotAndStart)
     EXPECT_EQ(Sql(store, "select value from prefs where key='CurrencyAmount'"), "35\n");
     EXPECT_EQ(Sql(store, "select value from prefs where key='SlotLevel'"), "2\n");
 
-    // A second process on the same save rebuilds the same board and saves it back unchanged.
+    // Each reported save changed the stored text; the last one reported what the store holds.
+    const std::vector<std::string> saves = Lines(e2e::ReadFile(events), {"board_saved"});
+    ASSERT_FALSE(saves.empty());
+    for (std::size_t i = 1; i < saves.size(); ++i)
+        EXPECT_NE(saves[i], saves[i - 1]) << i;
+    EXPECT_NE(saves.back().find("{\\\"ItemLevelsInSlots\\\":{\\\"0\\\":2,\\\"1\\\":1,\\\"2\\\":1,\\\"8\\\":1}}"),
+              std::string::npos)
+        << saves.back();
+
+    // A second process on the same save rebuilds the same board: the stored text stays as it was, and no save is
+    // reported.
     const std::string events2 = dir / "e2.jsonl";
     ASSERT_EQ(RunGame({"--headless", "--seconds", "2", "--events", events2, "--save-dir", dir / "save"}).exitCode, 0);
     EXPECT_EQ(Sql(store, "select value from prefs where key='NodeSaveData'"), board);
-    for (const std::string& saved : Lines(e2e::ReadFile(events2), {"board_saved"}))
-        EXPECT_NE(saved.find("{\\\"ItemLevelsInSlots\\\":{\\\"0\\\":2,\\\"1\\\":1,\\\"2\\\":1,\\\"8\\\":1}}"),
-                  std::string::npos)
-            << saved;
+    EXPECT_EQ(Lines(e2e::ReadFile(events2), {"board_saved"}), std::vector<std::string>{});
 }
 
 } // namespace

@@ -96,7 +96,9 @@ TEST(Spine, EndOfLevelsThroughTheDebugActions)
     // Continue loads level 2; its run goes through the upgrade popup (Stack) and completes as a success with 80.
     EXPECT_GT(Find(log, "level_started", "\"level\":2").t, 5.0);
     const Event popup = Find(log, "popup_opened", "UpgradePopup");
-    EXPECT_NEAR(popup.t, 8.5, 1e-6);
+    // Registered 1.5 s after the end; the popup manager shows it at the end of that frame or the next.
+    EXPECT_GE(popup.t, 8.5 - 1e-6);
+    EXPECT_LE(popup.t, 8.5 + 1.0 / 60.0 + 1e-6);
     const Event completed2 = Find(log, "level_completed", "\"level\":2");
     EXPECT_GE(completed2.t, 9.5);
     EXPECT_NE(completed2.line.find("\"success\":true"), std::string::npos);

@@ -100,7 +100,9 @@ std::size_t UpgradeContainer::ClampedIndex(UpgradeType upgradeType, const std::v
 std::int32_t UpgradeContainer::GetLevelOfUpgrade(UpgradeType upgradeType) const
 {
     const LevelProperty& property = PropertyOf(upgradeType);
-    return (PlayerData::Instance().*property.get)();
+    // A damaged store may hold a level below 1; it is level 1, so that a purchase from it pays for level 1 and
+    // reaches level 2.
+    return std::max((PlayerData::Instance().*property.get)(), std::int32_t{1});
 }
 
 std::int32_t UpgradeContainer::GetAmountOfUpgrade(UpgradeType upgradeType) const

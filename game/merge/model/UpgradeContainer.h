@@ -33,7 +33,7 @@ public:
     void SetUpgradeDictionary(UpgradeDictionary dictionary);
     const UpgradeDictionary& GetUpgradeDictionary() const { return _upgradeDictionary; }
 
-    // The stored level (the stat's minimum keeps it at 1 or more, but a damaged store may hold anything).
+    // The stored level, at least 1 (the stat's minimum keeps it there, but a damaged store may hold anything).
     std::int32_t GetLevelOfUpgrade(UpgradeType upgradeType) const;
     // The number of rows of the kind: its maximum level.
     std::int32_t GetAmountOfUpgrade(UpgradeType upgradeType) const;

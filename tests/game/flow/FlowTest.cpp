@@ -11,6 +11,7 @@
 #include "engine/runtime/StandardSystems.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
 #include "game/debug/DebugActions.h"
@@ -20,12 +21,16 @@
 #include "game/navigation/Nav.h"
 #include "game/navigation/PanelManager.h"
 #include "game/navigation/PopupManager.h"
+#include "game/navigation/PopupParams.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/velstats/PlayerStats.h"
 #include "game/screens/GameOverPanel.h"
+#include "game/utilities/SoundController.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +78,15 @@ protected:
             ++pos;
         }
         return -1.0;
+    }
+    static int CountEvents(const std::string& type)
+    {
+        const std::string& log = engine::EventLog::Captured();
+        const std::string needle = "\"type\":\"" + type + "\"";
+        int n = 0;
+        for (std::size_t pos = log.find(needle); pos != std::string::npos; pos = log.find(needle, pos + 1))
+            ++n;
+        return n;
     }
     static Talvex::Screens::GameOverPanel* GameOver()
     {
@@ -123,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(ListOfTen, LevelSelection,
 TEST_F(GameFixture, EarnedCoinsFollowTheLevelUpToTheCap)
 {
     VelStats::PlayerStats::Initialize(PlayerData::Stats());
-    for (auto [level, coins] : std::vector<std::pair<int, int>>{{1, 40}, {29, 1160}, {30, 1200}, {100, 1200}}) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    for (auto [level, coins] : std::vector<std::pair<int, int>>{
+             {1, 40}, {2, 80}, {29, 1160}, {30, 1200}, {100, 1200}, {100'000'000, 1200}, {kLargest, 1200}}) {
         PlayerData::Instance().SetPlayerLevel(level);
         EXPECT_EQ(LevelController::CalculateEarnedCoin(), coins) << level;
     }
@@ -141,6 +157,42 @@ TEST_F(GameFixture, ChangeLevelToRaisesLevelsBelowOneToOne)
         EXPECT_EQ(LevelController::instance()->CurrentLevel()->GetGameObject().Name(), "Level_Runner_1");
     }
 }
+
+// Level 1 starts its run by itself a second after it started; a level change before then takes that start away
+// with the level, and a new level 1 brings its own.
+struct EarlyLevelChangeCase
+{
+    int changeTo;
+    int runsStarted;
+};
+
+void PrintTo(const EarlyLevelChangeCase& c, std::ostream* os)
+{
+    *os << "to level " << c.changeTo;
+}
+
+class EarlyLevelChange : public GameFixture, public ::testing::WithParamInterface<EarlyLevelChangeCase>
+{};
+
+TEST_P(EarlyLevelChange, TakesLevelOnesAutomaticStartAway)
+{
+    Build();
+    Seconds(0.6); // level 1 is shown; its automatic start is due about 0.4 s later
+    ASSERT_EQ(CountEvents("level_started"), 1);
+    ASSERT_EQ(CountEvents("game_started"), 0);
+    LevelController::instance()->ChangeLevelTo(GetParam().changeTo);
+    Seconds(3.0);
+    EXPECT_EQ(CountEvents("level_started"), 2);
+    EXPECT_EQ(PlayerData::Instance().PlayerLevel(), GetParam().changeTo);
+    EXPECT_EQ(CountEvents("game_started"), GetParam().runsStarted);
+    if (GetParam().runsStarted > 0) {
+        EXPECT_GE(EventTime("game_started"), EventTime("level_started", 0.7) + 1.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EarlyLevelChange,
+                         ::testing::Values(EarlyLevelChangeCase{2, 0}, EarlyLevelChangeCase{5, 0},
+                                           EarlyLevelChangeCase{1, 1}));
 
 TEST_F(GameFixture, LevelOneRunEndsAsAFailureAndTheGameOverPanelFollows)
 {
@@ -169,7 +221,10 @@ TEST_F(GameFixture, LevelTwoGoesThroughTheUpgradePopupAndContinueLoadsLevelThree
     InLevelController::instance()->EndGame(false);
     const double ended = engine::Time::GameTime();
     Seconds(2.0);
-    EXPECT_NEAR(EventTime("popup_opened"), ended + 1.5, 1e-6);
+    // Registered 1.5 s after the end; the popup manager's wait routine shows it at the end of a frame.
+    const double opened = EventTime("popup_opened");
+    EXPECT_GE(opened, ended + 1.5 - 1e-6);
+    EXPECT_LE(opened, ended + 1.5 + 1.0 / 60.0 + 1e-6);
     auto* popups = ZephonNavigation::Nav::Popup();
     ASSERT_NE(popups, nullptr);
     EXPECT_TRUE(popups->CompareActiveContentType("UpgradePopup"));
@@ -189,6 +244,106 @@ TEST_F(GameFixture, LevelTwoGoesThroughTheUpgradePopupAndContinueLoadsLevelThree
     EXPECT_EQ(LevelController::instance()->CurrentLevel()->GetGameObject().Name(), "Level_Runner_3");
     EXPECT_EQ(engine.GetScene().Find("Level_Runner_2"), nullptr);
 }
+
+TEST_F(GameFixture, TheUpgradePopupIsRegisteredOnTheStackAndWaitsForTheGate)
+{
+    store.SetInt("PlayerLevel", 2);
+    Build();
+    Seconds(1.0);
+    auto* popups = ZephonNavigation::Nav::Popup();
+    ASSERT_NE(popups, nullptr);
+    popups->ShouldOpenPopup = false;
+    InLevelController::instance()->EndGame(false);
+    Seconds(2.0);
+    EXPECT_EQ(popups->ActiveView(), nullptr) << "a closed gate holds a registered popup";
+    EXPECT_EQ(popups->WaitingContentTypes(), std::vector<std::string>{"UpgradePopup"});
+    popups->ShouldOpenPopup = true;
+    Seconds(0.1);
+    ASSERT_TRUE(popups->CompareActiveContentType("UpgradePopup"));
+    EXPECT_TRUE(popups->IsQueueStackEmpty());
+    const auto params = std::dynamic_pointer_cast<ZephonNavigation::PopupParams>(popups->ActiveParams());
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->NavigationType, ZephonNavigation::NavigationType::Stack);
+}
+
+// A run that ends twice, the second time while its upgrade popup is on its way, shown or already closed: one popup,
+// and once the player has closed it, it stays closed and the level completes once.
+class RunEndingTwice : public GameFixture, public ::testing::WithParamInterface<double>
+{};
+
+TEST_P(RunEndingTwice, BringsOneUpgradePopup)
+{
+    const double secondEnd = GetParam();
+    store.SetInt("PlayerLevel", 2);
+    Build();
+    Seconds(1.0);
+    auto* popups = ZephonNavigation::Nav::Popup();
+    InLevelController::instance()->EndGame(false);
+    auto closeWhenShown = [&] {
+        ASSERT_TRUE(popups->CompareActiveContentType("UpgradePopup"));
+        ASSERT_TRUE(Talvex::Debug::DebugActions::ClickButton("Close"));
+    };
+    constexpr double shownWithCloseButton = 2.5;
+    if (secondEnd < shownWithCloseButton) {
+        Seconds(secondEnd);
+        InLevelController::instance()->EndGame(true);
+        Seconds(shownWithCloseButton - secondEnd);
+        closeWhenShown();
+    } else {
+        Seconds(shownWithCloseButton);
+        closeWhenShown();
+        Seconds(secondEnd - shownWithCloseButton);
+        InLevelController::instance()->EndGame(true);
+    }
+    Seconds(4.0);
+    EXPECT_EQ(popups->ActiveView(), nullptr);
+    EXPECT_TRUE(popups->IsQueueStackEmpty());
+    EXPECT_EQ(CountEvents("popup_opened"), 1);
+    EXPECT_EQ(CountEvents("level_completed"), 1);
+    EXPECT_NE(GameOver(), nullptr);
+}
+
+// Seconds between the two ends: within the popup's delay, as it opens, while it is shown, after it was closed.
+INSTANTIATE_TEST_SUITE_P(SecondEnd, RunEndingTwice, ::testing::Values(0.5, 1.5, 2.0, 2.6));
+
+struct ContinueCase
+{
+    int playerLevel;
+    int coins;
+    int nextLevel;
+};
+
+class ContinueAfterTheUpgradePopup : public GameFixture, public ::testing::WithParamInterface<ContinueCase>
+{};
+
+// Levels far past the list: the reward stays at its cap on the panel and in the purse, and the largest level has no
+// successor to wrap round to.
+TEST_P(ContinueAfterTheUpgradePopup, ShowsAndCreditsTheRewardAndLoadsTheNextLevel)
+{
+    const ContinueCase& c = GetParam();
+    store.SetInt("PlayerLevel", c.playerLevel);
+    Build();
+    Seconds(1.0);
+    InLevelController::instance()->EndGame(true);
+    Seconds(2.5); // the popup opens after 1.5 s; its close button shows once the pop animation is over
+    ASSERT_TRUE(Talvex::Debug::DebugActions::ClickButton("Close"));
+    Seconds(3.0);
+    ASSERT_NE(GameOver(), nullptr);
+    EXPECT_EQ(GameOver()->EarnedCoin(), c.coins);
+    ASSERT_NE(GameOver()->earnedText.Get(), nullptr);
+    EXPECT_EQ(GameOver()->earnedText->text, std::to_string(c.coins));
+    const int coinsBefore = PlayerData::Instance().CurrencyAmount();
+    ASSERT_TRUE(Talvex::Debug::DebugActions::ClickButton("Continue"));
+    Seconds(1.0);
+    EXPECT_EQ(PlayerData::Instance().CurrencyAmount(), coinsBefore + c.coins);
+    EXPECT_EQ(PlayerData::Instance().PlayerLevel(), c.nextLevel);
+    EXPECT_NE(LevelController::instance()->CurrentLevel(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ContinueAfterTheUpgradePopup,
+                         ::testing::Values(ContinueCase{2, 80, 3}, ContinueCase{100'000'000, 1200, 100'000'001},
+                                           ContinueCase{std::numeric_limits<int>::max(), 1200,
+                                                        std::numeric_limits<int>::max()}));
 
 TEST_F(GameFixture, ClickingAHiddenOrUnknownButtonDoesNothingAndSaysSo)
 {
@@ -252,6 +407,23 @@ TEST_F(GameFixture, DebugKeysFreezeAndResumeGameTimeWhileAFadeKeepsRunning)
     Seconds(0.1);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_GT(engine::Time::GameTime(), frozenAt);
+}
+
+// A stored record of another type keeps the registered default: a damaged sound switch leaves the sound on.
+TEST_F(GameFixture, ADamagedSoundSwitchKeepsTheSoundOnWithAWarning)
+{
+    store.SetString("SoundEnabled", "off");
+    std::vector<std::string> warnings;
+    engine::ScopedLogSink sink([&](engine::LogChannel c, std::string_view line) {
+        if (c == engine::LogChannel::Warning) warnings.emplace_back(line);
+    });
+    Build();
+    Seconds(0.5);
+    EXPECT_TRUE(PlayerData::Instance().SoundEnabled());
+    ASSERT_NE(Talvex::Utilities::SoundController::instance(), nullptr);
+    EXPECT_TRUE(Talvex::Utilities::SoundController::instance()->IsOn());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("SoundEnabled"), std::string::npos) << warnings[0];
 }
 
 TEST_F(GameFixture, SecondStartGrantsNothingMore)

@@ -2,6 +2,8 @@
 // stats are saved, so a bought bullet or a merge in flight survives the process being killed right after.
 #include "MergeTestSupport.h"
 
+#include "engine/json/JsonWriter.h"
+
 using namespace MergeTest;
 
 namespace {
@@ -86,6 +88,43 @@ TEST_F(BoardSaveTest, APauseWritesTheRecordOnceAndTheLiveStateMatchesIt)
     engine->SetPaused(false);
     Seconds(0.5);
     EXPECT_EQ(SavedBoard(), Board());
+}
+
+// A level load announces every node it reads, and a pause writes the whole board: only a change of the stored text
+// reaches the event log, once.
+TEST_F(BoardSaveTest, TheEventLogReportsASaveOnlyWhenTheStoredTextChanges)
+{
+    struct Case
+    {
+        const char* stored; // empty: a fresh store, which holds no board yet
+        int savedAtLoad;
+    };
+    const Case cases[] = {
+        {R"({"ItemLevelsInSlots":{"0":1,"1":1,"2":1,"8":3,"9":3}})", 0},
+        {"", 1},
+        {R"({ "ItemLevelsInSlots" : { "0" : 1 } })", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SceneOptions options;
+        options.boardText = c.stored;
+        BuildScene(options);
+        Seconds(0.5);
+        EXPECT_EQ(CountEvents("board_saved"), c.savedAtLoad);
+        Grid().AddPlaceableItem();
+        Seconds(0.1);
+        EXPECT_EQ(CountEvents("board_saved"), c.savedAtLoad + 1);
+        const std::string text = PlayerData::Instance().NodeSaveData().ToJson();
+        std::string logged = "\"type\":\"board_saved\",\"text\":";
+        engine::JsonWriter::AppendQuoted(logged, text);
+        EXPECT_NE(engine::EventLog::Captured().find(logged), std::string::npos) << engine::EventLog::Captured();
+        engine->SetPaused(true);
+        Frames(1);
+        EXPECT_EQ(CountEvents("board_saved"), c.savedAtLoad + 1);
+        EXPECT_EQ(StoredBoardText(), text);
+        Relaunch();
+        store.DeleteAll();
+    }
 }
 
 TEST_F(BoardSaveTest, ResumingAndNormalTimeKeepTheDeferredOrder)

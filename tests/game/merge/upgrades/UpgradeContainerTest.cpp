@@ -5,6 +5,8 @@
 #include "game/merge/model/Constants.h"
 #include "game/persistence/StatKeys.h"
 
+#include <algorithm>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 
@@ -205,7 +207,7 @@ TEST_P(StoredLevelOutsideTable, ReadsTheNearestRowWithOneWarning)
     UpgradeContainer& container = Start();
     WarningCapture log;
 
-    EXPECT_EQ(container.GetLevelOfUpgrade(c.type), c.storedLevel);
+    EXPECT_EQ(container.GetLevelOfUpgrade(c.type), std::max(c.storedLevel, 1));
     EXPECT_FLOAT_EQ(container.GetCurrentCoefOfUpgradeType(c.type), c.expectedCoef);
     EXPECT_FLOAT_EQ(container.GetPriceOfUpgradeType(c.type, c.storedLevel), c.expectedPrice);
     EXPECT_FLOAT_EQ(container.GetCoefOfUpgradeType(c.type, c.storedLevel), c.expectedCoef);
@@ -238,11 +240,56 @@ TEST_F(UpgradeFixture, PurchasesFromStoredLevelsOutsideTheTable)
     EXPECT_EQ(Player().CurrencyAmount(), 1000);
     EXPECT_EQ(Player().YearLevel(), 500);
 
-    // Below the first level: charged the first row's price and raised to the next level.
+    // Below the first level: charged the first row's price and raised to the second level.
     EXPECT_TRUE(container.TryUpgradeByType(UpgradeType::Slot));
     EXPECT_EQ(Player().CurrencyAmount(), 900);
-    EXPECT_EQ(Player().SlotLevel(), 1);
+    EXPECT_EQ(Player().SlotLevel(), 2);
 }
+
+// A damaged store may hold any level below 1: it reads as level 1, is priced as level 1 and bought up to level 2,
+// so a purchase always buys a level.
+struct LevelBelowOneCase
+{
+    const char* name;
+    UpgradeType type;
+    std::string_view key;
+    int storedLevel;
+    int price; // the first row's
+};
+
+void PrintTo(const LevelBelowOneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StoredLevelBelowOne : public UpgradeFixture, public ::testing::WithParamInterface<LevelBelowOneCase>
+{};
+
+TEST_P(StoredLevelBelowOne, IsBoughtAsLevelOne)
+{
+    const LevelBelowOneCase& c = GetParam();
+    store.SetInt(Talvex::Persistence::StatKeys::CurrencyAmount, 1000);
+    store.SetInt(c.key, c.storedLevel);
+    UpgradeContainer& container = Start();
+
+    EXPECT_EQ(container.GetLevelOfUpgrade(c.type), 1);
+    ASSERT_TRUE(container.TryUpgradeByType(c.type));
+    EXPECT_EQ(Player().CurrencyAmount(), 1000 - c.price);
+    EXPECT_EQ(container.GetLevelOfUpgrade(c.type), 2);
+    EXPECT_NE(engine::EventLog::Captured().find("\"price\":" + std::to_string(c.price) + ",\"level\":2}"),
+              std::string::npos)
+        << engine::EventLog::Captured();
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, StoredLevelBelowOne,
+                         ::testing::Values(LevelBelowOneCase{"SlotZero", UpgradeType::Slot,
+                                                             Talvex::Persistence::StatKeys::SlotLevel, 0, 100},
+                                           LevelBelowOneCase{"AttackSpeedNegative", UpgradeType::AttackSpeed,
+                                                             Talvex::Persistence::StatKeys::AttackSpeedLevel, -4, 10},
+                                           LevelBelowOneCase{"AddBulletLowest", UpgradeType::AddBullet,
+                                                             Talvex::Persistence::StatKeys::AddBulletLevel,
+                                                             std::numeric_limits<int>::min(), 10}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(UpgradeFixture, FinishLineYearWritePastTheRampedTableStaysUsable)
 {

@@ -149,6 +149,21 @@ TEST_F(ElementFixture, ElementShowsLevelAndPriceOnceEnabled)
     EXPECT_TRUE(Usable(element));
 }
 
+TEST_F(ElementFixture, ADamagedLevelBelowOneShowsAndSellsLevelOne)
+{
+    store.SetInt(Keys::CurrencyAmount, 25);
+    store.SetInt(Keys::AttackSpeedLevel, 0);
+    Start();
+    auto& element = BuildAttackSpeedElement(Ui(), {});
+    Seconds(0.2);
+    EXPECT_EQ(Level(element), "Level 1");
+    EXPECT_EQ(Price(element), "10");
+    element.OnUpgradeButtonClicked();
+    EXPECT_EQ(Player().CurrencyAmount(), 15);
+    EXPECT_EQ(Level(element), "Level 2");
+    EXPECT_EQ(Price(element), "20");
+}
+
 TEST_F(ElementFixture, AddBulletPastItsTableShowsTheFormulaPriceNeverMax)
 {
     store.SetInt(Keys::CurrencyAmount, 1000);
@@ -299,9 +314,10 @@ TEST_P(YearSegments, FillTheLevelsWithinTheWeaponModel)
     EXPECT_EQ(filled, GetParam().filled);
 }
 
+// A damaged stored level of 0 shows as level 1.
 INSTANTIATE_TEST_SUITE_P(Levels, YearSegments,
                          ::testing::Values(SegmentCase{1, 1}, SegmentCase{7, 7}, SegmentCase{8, 0}, SegmentCase{9, 1},
-                                           SegmentCase{16, 0}, SegmentCase{0, 0}));
+                                           SegmentCase{16, 0}, SegmentCase{0, 1}));
 
 TEST_F(ElementFixture, PopupHoldsTheFiveElementsAndRefreshesThemWhenOpened)
 {
