@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,9 +68,18 @@ std::string BoardRecord(int save)
     return text + "}}";
 }
 
-constexpr const char* IntStats[] = {"CurrencyAmount",   "GemAmount",        "PlayerLevel",      "LeaderboardPosition",
-                                    "LeaderboardScore", "AddBulletLevel",   "SlotLevel",        "AttackSpeedLevel",
-                                    "AttackRangeLevel", "YearLevel",        "PodiumLevel",      "HighScore",
+constexpr const char* IntStats[] = {"CurrencyAmount",
+                                    "GemAmount",
+                                    "PlayerLevel",
+                                    "LeaderboardPosition",
+                                    "LeaderboardScore",
+                                    "AddBulletLevel",
+                                    "SlotLevel",
+                                    "AttackSpeedLevel",
+                                    "AttackRangeLevel",
+                                    "YearLevel",
+                                    "PodiumLevel",
+                                    "HighScore",
                                     "LeaderboardLeagueTypeIndex"};
 constexpr const char* BoolStats[] = {"StarterGemProvided", "FirstLevelCompleted", "IsStartCurrencyAdded",
                                      "VibrationEnabled", "SoundEnabled"};
@@ -113,7 +122,7 @@ void BM_FrameLoopSavingPeriodically(benchmark::State& state)
     std::vector<double> saveFrames;
     for (auto _ : state) {
         ScratchDirectory directory;
-        auto store = engine::SqlitePreferenceStore::Open(directory.File());
+        auto store = engine::PreferenceStore::Open(directory.File());
         WriteEveryStat(*store, 0);
         store->Flush();
 
@@ -157,7 +166,7 @@ BENCHMARK(BM_FrameLoopSavingPeriodically)->Args({40, 15})->Iterations(1)->Unit(b
 void BM_SaveDirtyStats(benchmark::State& state)
 {
     ScratchDirectory directory;
-    auto store = engine::SqlitePreferenceStore::Open(directory.File());
+    auto store = engine::PreferenceStore::Open(directory.File());
     WriteEveryStat(*store, 0);
     store->Flush();
     int save = 0;
@@ -167,6 +176,21 @@ void BM_SaveDirtyStats(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveDirtyStats)->Unit(benchmark::kMicrosecond);
+
+// A save that waits until it is on disk, as pause and quit do.
+void BM_SaveDirtyStatsAndWait(benchmark::State& state)
+{
+    ScratchDirectory directory;
+    auto store = engine::PreferenceStore::Open(directory.File());
+    WriteEveryStat(*store, 0);
+    store->FlushAndWait();
+    int save = 0;
+    for (auto _ : state) {
+        WriteDirtyStats(*store, ++save);
+        store->FlushAndWait();
+    }
+}
+BENCHMARK(BM_SaveDirtyStatsAndWait)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
