@@ -90,7 +90,7 @@ int64_t LastReported(int fd, bool& sawOpenFailure)
     return last;
 }
 
-TEST(PreferenceStoreDurability, KilledWriterNeverLosesAFlushItSawSucceed)
+TEST(PreferenceStoreDurability, KilledWriterNeverLosesAFlushConfirmedDurable)
 {
     testing::TempDirectory directory;
     const fs::path file = directory / "prefs.sqlite3";
