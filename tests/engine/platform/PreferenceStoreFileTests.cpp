@@ -185,6 +185,35 @@ TEST_F(PreferenceStoreFileTest, DeleteAllReachesTheFileOnlyAtFlush)
     EXPECT_EQ(raw.Rows("SELECT key, value FROM prefs"), (std::vector<std::vector<std::string>>{{"level", "1"}}));
 }
 
+// Flushes handed over faster than the disk takes them merge in the writer's queue; whatever the interleaving, the
+// file ends up holding exactly what the store holds, clears included.
+TEST_F(PreferenceStoreFileTest, FlushesHandedOverBackToBackLeaveTheFileEqualToTheStore)
+{
+    auto store = Open();
+    for (int key = 0; key < 61; ++key)
+        store->SetInt("key." + std::to_string(key), -key);
+    ASSERT_TRUE(store->FlushAndWait());
+    for (int round = 1; round <= 300; ++round) {
+        store->SetInt("round", round);
+        store->SetString("board", std::string(static_cast<std::size_t>(round % 40) * 25, 'a' + round % 26));
+        store->SetInt("key." + std::to_string(round % 61), round);
+        if (round % 17 == 0) store->DeleteKey("key." + std::to_string((round + 5) % 61));
+        if (round % 29 == 0) store->DeleteAll();
+        if (round % 50 == 0) {
+            ASSERT_TRUE(store->FlushAndWait());
+        } else if (round % 3 != 0) {
+            ASSERT_TRUE(store->Flush());
+        }
+    }
+    ASSERT_TRUE(store->FlushAndWait());
+    auto reopened = Open();
+    ASSERT_EQ(reopened->Keys(), store->Keys());
+    for (const std::string& key : store->Keys()) {
+        EXPECT_EQ(reopened->GetInt(key, -1), store->GetInt(key, -1)) << key;
+        EXPECT_EQ(reopened->GetString(key, "?"), store->GetString(key, "?")) << key;
+    }
+}
+
 TEST_F(PreferenceStoreFileTest, FailedWriteRollsBackIsReportedOnceAndKeepsTheChangesForTheNextFlush)
 {
     auto store = Open();
