@@ -157,7 +157,7 @@ TEST_P(DamagedSaveFile, IsMovedAsideAndReplacedByAWorkingEmptyStore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveFile, ::testing::ValuesIn(DamagedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DamagedSaveFileAgain, WithinTheSameSecondGetsItsOwnName)
 {

@@ -130,8 +130,8 @@ TEST_P(PreferenceStoreContract, KeysAreSortedAndIncludeUnusualKeys)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::Values(StoreKind::MemoryOnly, StoreKind::OnFile),
-                         [](const auto& info) {
-                             return info.param == StoreKind::MemoryOnly ? "MemoryOnly" : "OnFile";
+                         [](const auto& test) {
+                             return test.param == StoreKind::MemoryOnly ? "MemoryOnly" : "OnFile";
                          });
 
 } // namespace
