@@ -48,8 +48,6 @@ struct PreferenceChanges
 class PreferenceTable
 {
 public:
-    using PendingKeySet = std::set<std::string, std::less<>>;
-
     const PreferenceValue* Find(std::string_view key) const;
 
     template <class T> T Get(std::string_view key, T defaultValue) const
@@ -70,11 +68,6 @@ public:
     std::vector<std::string> Keys() const;
 
     bool HasPendingChanges() const { return _isClearPending || !_pendingKeys.empty(); }
-    // All rows on disk go before the pending keys are written.
-    bool IsClearPending() const { return _isClearPending; }
-    // Keys set or deleted since the last save; a key absent from the values is to be deleted.
-    const PendingKeySet& PendingKeys() const { return _pendingKeys; }
-    std::size_t PendingChangeCount() const { return _pendingKeys.size() + (_isClearPending ? 1 : 0); }
     void MarkSaved();
 
     // The pending changes with their current values; afterwards nothing is pending.
@@ -85,7 +78,9 @@ public:
 
 private:
     std::map<std::string, PreferenceValue, std::less<>> _values;
-    PendingKeySet _pendingKeys;
+    // Keys set or deleted since the last save (a key absent from _values is to be deleted); a pending clear goes
+    // before them.
+    std::set<std::string, std::less<>> _pendingKeys;
     bool _isClearPending = false;
 };
 
