@@ -9,9 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/EventLog.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlHost.h"
-#include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/runtime/StandardSystems.h"
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
@@ -69,8 +69,8 @@ int main(int argc, char** argv)
 
     const std::filesystem::path saveDir =
         options.saveDir.empty() ? engine::DefaultSaveDirectory() : std::filesystem::path(options.saveDir);
-    std::unique_ptr<engine::SqlitePreferenceStore> prefs =
-        engine::SqlitePreferenceStore::Open(saveDir / engine::DefaultPreferenceFileName);
+    std::unique_ptr<engine::PreferenceStore> prefs =
+        engine::PreferenceStore::Open(saveDir / engine::DefaultPreferenceFileName);
 
     engine::ScriptedInput script;
     Talvex::Debug::DebugActions::Register(script, prefs.get());
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     const double gameTime = engine::Time::GameTime();
     engine.Shutdown();
     VelStats::PlayerStats::Reset();
-    if (prefs) prefs->Flush();
+    if (prefs) prefs->FlushAndWait();
     engine::EventLog::Close();
 
     std::printf("merge-runner: frames=%lld fixed_steps=%lld game_time=%.3fs wall_time=%.3fs\n",

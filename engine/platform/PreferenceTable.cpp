@@ -61,4 +61,38 @@ void PreferenceTable::MarkSaved()
     _isClearPending = false;
 }
 
+PreferenceChanges PreferenceTable::TakePendingChanges()
+{
+    PreferenceChanges changes;
+    changes.isClear = _isClearPending;
+    for (const std::string& key : _pendingKeys) {
+        const PreferenceValue* value = Find(key);
+        changes.values.emplace(key, value != nullptr ? std::optional<PreferenceValue>(*value) : std::nullopt);
+    }
+    MarkSaved();
+    return changes;
+}
+
+void PreferenceTable::MarkPendingAgain(const PreferenceChanges& lost)
+{
+    if (lost.isClear) {
+        // The file may still hold rows from before the clear that the table no longer knows.
+        _isClearPending = true;
+        for (const auto& entry : _values)
+            _pendingKeys.insert(entry.first);
+    }
+    for (const auto& entry : lost.values)
+        _pendingKeys.insert(entry.first);
+}
+
+void PreferenceChanges::MergeNewer(PreferenceChanges newer)
+{
+    if (newer.isClear) {
+        *this = std::move(newer);
+        return;
+    }
+    for (auto& entry : newer.values)
+        values.insert_or_assign(entry.first, std::move(entry.second));
+}
+
 } // namespace engine

@@ -1,10 +1,12 @@
 // The in-memory side of a preference store: the current values plus what changed since the last save. Stores
-// own one table each; the table never touches disk.
+// own one table each; the table never touches disk. A save takes the pending changes out as PreferenceChanges, a
+// copy that stays valid whatever happens to the table afterwards.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,11 +32,22 @@ inline PreferenceType TypeOf(const PreferenceValue& value)
     return static_cast<PreferenceType>(value.index() + 1);
 }
 
+// The changes of one save, or of several merged in order: written in one transaction, all rows first when
+// isClear, then each key set to its value (nullopt: deleted).
+struct PreferenceChanges
+{
+    bool isClear = false;
+    std::map<std::string, std::optional<PreferenceValue>, std::less<>> values;
+
+    bool IsEmpty() const { return !isClear && values.empty(); }
+    std::size_t Count() const { return values.size() + (isClear ? 1 : 0); }
+    // Folds in changes made after these: a later clear drops everything before it, a later value wins.
+    void MergeNewer(PreferenceChanges newer);
+};
+
 class PreferenceTable
 {
 public:
-    using PendingKeySet = std::set<std::string, std::less<>>;
-
     const PreferenceValue* Find(std::string_view key) const;
 
     template <class T> T Get(std::string_view key, T defaultValue) const
@@ -55,16 +68,19 @@ public:
     std::vector<std::string> Keys() const;
 
     bool HasPendingChanges() const { return _isClearPending || !_pendingKeys.empty(); }
-    // All rows on disk go before the pending keys are written.
-    bool IsClearPending() const { return _isClearPending; }
-    // Keys set or deleted since the last save; a key absent from the values is to be deleted.
-    const PendingKeySet& PendingKeys() const { return _pendingKeys; }
-    std::size_t PendingChangeCount() const { return _pendingKeys.size() + (_isClearPending ? 1 : 0); }
     void MarkSaved();
+
+    // The pending changes with their current values; afterwards nothing is pending.
+    PreferenceChanges TakePendingChanges();
+    // Changes taken out earlier that did not reach disk become pending again, with the values the table holds now
+    // (which may be newer). A lost clear makes every key pending, so the next save writes exactly this table.
+    void MarkPendingAgain(const PreferenceChanges& lost);
 
 private:
     std::map<std::string, PreferenceValue, std::less<>> _values;
-    PendingKeySet _pendingKeys;
+    // Keys set or deleted since the last save (a key absent from _values is to be deleted); a pending clear goes
+    // before them.
+    std::set<std::string, std::less<>> _pendingKeys;
     bool _isClearPending = false;
 };
 

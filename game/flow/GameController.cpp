@@ -91,13 +91,13 @@ void GameController::Update()
 
 void GameController::OnApplicationPause(bool paused)
 {
-    if (paused) VelStats::PlayerStats::SaveDirtyStats();
+    if (paused) VelStats::PlayerStats::SaveDirtyStats(VelStats::PlayerStats::SaveMode::Durable);
 }
 
 void GameController::OnApplicationQuit()
 {
     Singleton::OnApplicationQuit();
-    VelStats::PlayerStats::SaveDirtyStats();
+    VelStats::PlayerStats::SaveDirtyStats(VelStats::PlayerStats::SaveMode::Durable);
 }
 
 } // namespace Talvex::Game

@@ -183,7 +183,7 @@ void PlayerStats::Initialize(StatRegistry& stats)
             SaveToPlayerPrefs(key, stats.EntryAt(i).second->GetStatType());
     }
     // The defaults of a first start are durable at once, not only after the first periodic save.
-    store.Flush();
+    store.FlushAndWait();
     if (engine::Engine::HasCurrent()) ZephonCoroutine::CoroutineController::StartCoroutine(SaveRoutine());
 }
 
@@ -317,7 +317,7 @@ void PlayerStats::SaveToPlayerPrefs(std::string_view statKey, StatType type)
     Log().Debug("Value " + savedText + " with Key " + std::string(statKey) + " Saved", "SaveToPlayerPrefs");
 }
 
-void PlayerStats::SaveDirtyStats()
+void PlayerStats::SaveDirtyStats(SaveMode mode)
 {
     State& s = CurrentState();
     if (!s.stats || !s.store) return;
@@ -332,18 +332,22 @@ void PlayerStats::SaveDirtyStats()
         keep->_isDirty = false;
         Log().Debug(" " + key + " stat saved as " + StatTypeName(type), "SaveRoutine");
     }
-    s.store->Flush();
+    if (mode == SaveMode::Durable) {
+        s.store->FlushAndWait();
+    } else {
+        s.store->Flush();
+    }
     if (!saved.empty()) Saved.Invoke(saved);
 }
 
 void PlayerStats::OnAppQuit()
 {
-    SaveDirtyStats();
+    SaveDirtyStats(SaveMode::Durable);
 }
 
 void PlayerStats::OnPauseStateChanged(bool isPaused)
 {
-    if (isPaused) SaveDirtyStats();
+    if (isPaused) SaveDirtyStats(SaveMode::Durable);
 }
 
 void PlayerStats::Reset()

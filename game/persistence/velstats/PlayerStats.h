@@ -94,12 +94,20 @@ public:
 
     static void PopulateFromPlayerPrefs(std::string_view statKey);
     static void SaveToPlayerPrefs(std::string_view statKey, StatType type);
+    // Background hands the values to the store's writer, so no frame waits for the disk; Durable returns once they
+    // are on disk (pause and quit, after which the process may be killed).
+    enum class SaveMode
+    {
+        Background,
+        Durable,
+    };
     // Writes every dirty stat, clears their flags without raising Changed, then flushes the store once (one
     // transaction; a failed flush keeps the values pending in the store for the next one). Nothing before Initialize.
-    static void SaveDirtyStats();
+    static void SaveDirtyStats(SaveMode mode = SaveMode::Background);
     // Raised after SaveDirtyStats wrote at least one stat, with the keys written in registration order.
     static inline engine::Event<const std::vector<std::string>&> Saved;
 
+    // Durable saves.
     static void OnAppQuit();
     static void OnPauseStateChanged(bool isPaused);
 

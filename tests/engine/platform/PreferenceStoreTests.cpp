@@ -1,9 +1,8 @@
-// Behaviour every preference store shares, run against the memory store and against the SQLite store (which is
-// reopened wherever the test wants to read what was persisted).
+// Behaviour a preference store has with a file and without one, run both ways (the store on a file is reopened
+// wherever the test wants to read what was persisted).
 #include "PreferenceTestSupport.h"
 
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +17,8 @@ using testing::SetValue;
 
 enum class StoreKind
 {
-    Memory,
-    Sqlite,
+    MemoryOnly,
+    OnFile,
 };
 
 class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind>
@@ -29,15 +28,15 @@ protected:
 
     std::unique_ptr<PreferenceStore> Make()
     {
-        if (GetParam() == StoreKind::Memory) return std::make_unique<MemoryPreferenceStore>();
-        return SqlitePreferenceStore::Open(directory / "prefs.sqlite3");
+        if (GetParam() == StoreKind::MemoryOnly) return std::make_unique<PreferenceStore>();
+        return PreferenceStore::Open(directory / "prefs.sqlite3");
     }
 
     // Flushes and, for a store on disk, reopens it, so that what follows reads what was persisted.
     void FlushAndReopen()
     {
         ASSERT_TRUE(store->Flush());
-        if (GetParam() == StoreKind::Sqlite) {
+        if (GetParam() == StoreKind::OnFile) {
             store.reset();
             store = Make();
         }
@@ -130,8 +129,10 @@ TEST_P(PreferenceStoreContract, KeysAreSortedAndIncludeUnusualKeys)
     EXPECT_EQ(store->Keys(), (std::vector<std::string>{"", "Coins", "a'b", "upgrade.damage", "upgrade.speed", "ключ"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::Values(StoreKind::Memory, StoreKind::Sqlite),
-                         [](const auto& tested) { return tested.param == StoreKind::Memory ? "Memory" : "Sqlite"; });
+INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::Values(StoreKind::MemoryOnly, StoreKind::OnFile),
+                         [](const auto& test) {
+                             return test.param == StoreKind::MemoryOnly ? "MemoryOnly" : "OnFile";
+                         });
 
 } // namespace
 } // namespace engine

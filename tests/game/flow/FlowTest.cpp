@@ -6,7 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventLog.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/runtime/StandardSystems.h"
 #include "engine/tween/TweenManager.h"
@@ -96,7 +96,7 @@ protected:
 
     engine::Engine engine;
     engine::StandardSystems systems{engine};
-    engine::MemoryPreferenceStore store;
+    engine::PreferenceStore store;
     Talvex::Content::GameData data;
 };
 
@@ -434,7 +434,7 @@ TEST_F(GameFixture, SecondStartGrantsNothingMore)
     EXPECT_EQ(PlayerData::Instance().GemAmount(), 100);
     engine.Shutdown();
     // A relaunch on the same store.
-    engine::MemoryPreferenceStore& kept = store;
+    engine::PreferenceStore& kept = store;
     EXPECT_EQ(kept.GetInt("CurrencyAmount"), 5);
     EXPECT_TRUE(kept.GetBool("IsStartCurrencyAdded"));
     EXPECT_TRUE(kept.GetBool("StarterGemProvided"));

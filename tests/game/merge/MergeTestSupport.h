@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventLog.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/runtime/UiPointerBridge.h"
@@ -240,7 +240,7 @@ protected:
         return n;
     }
 
-    engine::MemoryPreferenceStore store;
+    engine::PreferenceStore store;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::UiPointerBridge> bridge;
     engine::GameObject* levelRoot = nullptr;

@@ -7,7 +7,7 @@
 #include "game/persistence/velstats/StringStat.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
     PlayerData& Data() { return PlayerData::Instance(); }
 
     engine::Engine engine;
-    engine::MemoryPreferenceStore store;
+    engine::PreferenceStore store;
 };
 
 // Kind, default and bounds of a registered stat as one line of text.
@@ -108,7 +108,7 @@ struct PropertyCase
     std::function<bool()> storedAfterSave;
 };
 
-engine::MemoryPreferenceStore* g_store = nullptr;
+engine::PreferenceStore* g_store = nullptr;
 
 #define INT_PROPERTY(Name, Key, Value)                                                                                 \
     PropertyCase                                                                                                       \
@@ -210,7 +210,7 @@ TEST(PlayerDataLifetime, PropertiesBeforeInitializeFailAsUnregisteredKeys)
 
 TEST(PlayerDataLifetime, ANewEngineOrResetRebuildsTheDefaultsAndDropsTheRecords)
 {
-    engine::MemoryPreferenceStore store;
+    engine::PreferenceStore store;
     store.SetInt(StatKeys::PlayerLevel, 8);
     store.SetString(StatKeys::NodeSaveData, R"({"ItemLevelsInSlots":{"5":3}})");
     {

@@ -7,7 +7,7 @@
 #include "LogCapture.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ protected:
     bool IsDirty(std::string_view key) { return PlayerStats::FindStat(key)->IsDirty(); }
 
     engine::Engine engine;
-    engine::MemoryPreferenceStore store;
+    engine::PreferenceStore store;
 };
 
 struct RecordCase

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Screen.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
@@ -63,7 +63,7 @@ protected:
     }
 
     // Declared before the engine: the stat store must outlive everything that saves into it.
-    engine::MemoryPreferenceStore store;
+    engine::PreferenceStore store;
     engine::Engine eng;
     Talvex::Runner::RunnerConfig config;
     bool loaded = false;

@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
 #include "game/persistence/PlayerData.h"
@@ -36,7 +36,7 @@ protected:
     static PlayerData& Player() { return PlayerData::Instance(); }
 
     engine::Engine eng;
-    engine::MemoryPreferenceStore store;
+    engine::PreferenceStore store;
 };
 
 } // namespace screens_test

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/EventLog.h"
-#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
 #include "game/merge/model/UpgradeConfig.h"
@@ -86,7 +86,7 @@ protected:
     }
 
     engine::Engine eng;
-    engine::MemoryPreferenceStore store;
+    engine::PreferenceStore store;
 };
 
 // Collects warnings for its lifetime.

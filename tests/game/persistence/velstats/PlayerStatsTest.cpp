@@ -12,8 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +84,7 @@ protected:
     }
 
     engine::Engine engine;
-    engine::MemoryPreferenceStore store;
+    engine::PreferenceStore store;
     StatRegistry stats;
 };
 
@@ -146,7 +145,7 @@ TEST(PlayerStatsRestart, ASecondStartFromASqliteFileLoadsWhatTheFirstSaved)
     const std::filesystem::path file = std::filesystem::path(pattern) / "prefs.sqlite3";
     {
         engine::Engine first;
-        auto sqlite = engine::SqlitePreferenceStore::Open(file);
+        auto sqlite = engine::PreferenceStore::Open(file);
         ASSERT_TRUE(sqlite->IsPersistent());
         PlayerStats::SetPreferenceStore(sqlite.get());
         StatRegistry firstStats;
@@ -161,7 +160,7 @@ TEST(PlayerStatsRestart, ASecondStartFromASqliteFileLoadsWhatTheFirstSaved)
     }
     {
         engine::Engine second;
-        auto sqlite = engine::SqlitePreferenceStore::Open(file);
+        auto sqlite = engine::PreferenceStore::Open(file);
         PlayerStats::SetPreferenceStore(sqlite.get());
         StatRegistry secondStats;
         FillRegistry(secondStats);
@@ -199,7 +198,7 @@ TEST_P(StoredValueOfTheWrongType, KeepsTheDefaultWarnsOnceAndLeavesTheStoredValu
     ASSERT_FALSE(log.lines.empty());
     EXPECT_NE(log.lines[0].text.find(std::string("\"") + c.key + "\""), std::string::npos) << log.lines[0].text;
     // Nothing was written for the key: the flush found only the defaults of the other, absent keys.
-    engine::MemoryPreferenceStore probe;
+    engine::PreferenceStore probe;
     c.store(probe);
     EXPECT_EQ(store.GetString(c.key, "-"), probe.GetString(c.key, "-"));
     EXPECT_EQ(store.GetInt(c.key, -99), probe.GetInt(c.key, -99));
@@ -473,7 +472,7 @@ TEST_F(PlayerStatsTest, InitializeWithoutAStoreIsRefused)
 
 TEST(PlayerStatsRestart, ANewEngineForgetsTheRegistryAndTheStore)
 {
-    engine::MemoryPreferenceStore store;
+    engine::PreferenceStore store;
     StatRegistry stats;
     FillRegistry(stats);
     {

@@ -1,8 +1,10 @@
-// A writer process killed at random points never loses a flush it saw succeed, never leaves a file that has to be
-// moved aside, and never leaves half a flush behind: every key written by one flush matches the same counter.
+// A writer process killed at random points never loses a flush it saw confirmed durable, never leaves a file that
+// has to be moved aside, and never leaves half a flush behind: every key written by one flush matches the same
+// counter. Most flushes are handed to the writer thread without waiting (and may merge); only a FlushAndWait that
+// returned true counts as confirmed.
 #include "PreferenceTestSupport.h"
 
-#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@ constexpr int Kills = 200;
 constexpr unsigned Seed = 20240611;
 constexpr int MaxDelayMicroseconds = 20000;
 constexpr int64_t OpenFailed = -1;
+constexpr int64_t DurableEvery = 4;
 
 // Sizes vary so that flushes rewrite overflow pages of different lengths.
 std::string BoardFor(int64_t counter)
@@ -42,11 +45,11 @@ void WriteAll(int fd, int64_t value)
     }
 }
 
-// Runs in the forked child until it is killed: each flush writes the next counter and keys derived from it, and
-// only a flush that returned true is reported.
+// Runs in the forked child until it is killed: each flush writes the next counter and keys derived from it; every
+// DurableEvery-th waits for the disk, and only such a flush that returned true is reported.
 [[noreturn]] void RunWriter(const fs::path& file, int reportFd)
 {
-    auto store = SqlitePreferenceStore::Open(file);
+    auto store = PreferenceStore::Open(file);
     if (!store->IsPersistent()) {
         WriteAll(reportFd, OpenFailed);
         _exit(1);
@@ -61,7 +64,11 @@ void WriteAll(int fd, int64_t value)
         store->SetBool("odd", counter % 2 == 1);
         store->SetString("name", "player-" + std::to_string(counter));
         store->SetString("board", BoardFor(counter));
-        if (store->Flush()) WriteAll(reportFd, counter);
+        if (counter % DurableEvery != 0) {
+            store->Flush();
+        } else if (store->FlushAndWait()) {
+            WriteAll(reportFd, counter);
+        }
     }
 }
 
@@ -83,7 +90,7 @@ int64_t LastReported(int fd, bool& sawOpenFailure)
     return last;
 }
 
-TEST(SqlitePreferenceStoreDurability, KilledWriterNeverLosesAFlushItSawSucceed)
+TEST(PreferenceStoreDurability, KilledWriterNeverLosesAFlushConfirmedDurable)
 {
     testing::TempDirectory directory;
     const fs::path file = directory / "prefs.sqlite3";
@@ -93,6 +100,7 @@ TEST(SqlitePreferenceStoreDurability, KilledWriterNeverLosesAFlushItSawSucceed)
     int64_t previous = 0;
     int roundsWithFlushes = 0;
     int64_t confirmedFlushes = 0;
+    int roundsAheadOfConfirmation = 0; // the file held a background flush newer than the last confirmed one
     for (int round = 0; round < Kills; ++round) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
@@ -115,11 +123,11 @@ TEST(SqlitePreferenceStoreDurability, KilledWriterNeverLosesAFlushItSawSucceed)
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round << ": writer exited early";
 
         LogCapture log;
-        auto store = SqlitePreferenceStore::Open(file);
+        auto store = PreferenceStore::Open(file);
         ASSERT_TRUE(log.lines.empty()) << "round " << round << ": " << log.Text();
         ASSERT_TRUE(store->IsPersistent());
         const int64_t counter = store->GetLong("counter");
-        ASSERT_GE(counter, reported) << "round " << round << ": a flush reported as done was lost";
+        ASSERT_GE(counter, reported) << "round " << round << ": a flush confirmed durable was lost";
         ASSERT_GE(counter, previous) << "round " << round << ": the counter went back";
         if (counter > 0) {
             ASSERT_EQ(store->GetLong("coins"), counter * 10) << "round " << round;
@@ -132,14 +140,16 @@ TEST(SqlitePreferenceStoreDurability, KilledWriterNeverLosesAFlushItSawSucceed)
             ASSERT_TRUE(store->Keys().empty()) << "round " << round;
         }
         roundsWithFlushes += reported > previous ? 1 : 0;
-        confirmedFlushes += reported > previous ? reported - previous : 0;
+        confirmedFlushes += reported > previous ? (reported - previous) / DurableEvery : 0;
+        roundsAheadOfConfirmation += counter > std::max(reported, previous) ? 1 : 0;
         previous = counter;
     }
     for (const std::string& name : directory.Entries()) {
         EXPECT_EQ(name.find(".broken-"), std::string::npos) << name;
     }
-    std::printf("[durability] %d kills (seed %u): %d rounds flushed, %lld flushes confirmed, final counter %lld\n",
-                Kills, Seed, roundsWithFlushes, static_cast<long long>(confirmedFlushes),
+    std::printf("[durability] %d kills (seed %u): %d rounds flushed, %lld flushes confirmed, %d rounds ahead of "
+                "confirmation, final counter %lld\n",
+                Kills, Seed, roundsWithFlushes, static_cast<long long>(confirmedFlushes), roundsAheadOfConfirmation,
                 static_cast<long long>(previous));
     ::testing::Test::RecordProperty("kills", Kills);
     ::testing::Test::RecordProperty("final_counter", std::to_string(previous));

@@ -2,7 +2,7 @@
 // empty store that works; the game never fails to start because of what is in the file.
 #include "PreferenceTestSupport.h"
 
-#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ std::string RandomBytes(std::size_t count, unsigned seed)
 // A genuine store with enough rows to span several pages.
 void WriteRealStore(const fs::path& file)
 {
-    auto store = SqlitePreferenceStore::Open(file);
+    auto store = PreferenceStore::Open(file);
     for (int i = 0; i < 400; ++i)
         store->SetString("key." + std::to_string(i), std::string(60, 'a' + i % 26));
     ASSERT_TRUE(store->Flush());
@@ -126,7 +126,7 @@ TEST_P(DamagedSaveFile, IsMovedAsideAndReplacedByAWorkingEmptyStore)
     std::string moved;
     {
         LogCapture log;
-        auto store = SqlitePreferenceStore::Open(file);
+        auto store = PreferenceStore::Open(file);
         ASSERT_EQ(log.lines.size(), 1u) << log.Text();
         EXPECT_EQ(log.lines[0].first, LogChannel::Warning);
         const std::string& line = log.lines[0].second;
@@ -145,7 +145,7 @@ TEST_P(DamagedSaveFile, IsMovedAsideAndReplacedByAWorkingEmptyStore)
     EXPECT_TRUE(fs::exists(moved + "-shm")); // only an index of the WAL: SQLite may have rebuilt it
 
     LogCapture log;
-    auto store = SqlitePreferenceStore::Open(file);
+    auto store = PreferenceStore::Open(file);
     EXPECT_TRUE(log.lines.empty()) << log.Text();
     EXPECT_EQ(store->GetInt("level"), 2);
     EXPECT_EQ(store->GetString("board"), "[[0,1],[2,0]]");
@@ -157,7 +157,7 @@ TEST_P(DamagedSaveFile, IsMovedAsideAndReplacedByAWorkingEmptyStore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveFile, ::testing::ValuesIn(DamagedCases),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DamagedSaveFileAgain, WithinTheSameSecondGetsItsOwnName)
 {
@@ -166,7 +166,7 @@ TEST(DamagedSaveFileAgain, WithinTheSameSecondGetsItsOwnName)
     LogCapture log;
     for (unsigned round = 0; round < 3; ++round) {
         WriteBytes(file, RandomBytes(5000, round));
-        ASSERT_TRUE(SqlitePreferenceStore::Open(file)->IsPersistent());
+        ASSERT_TRUE(PreferenceStore::Open(file)->IsPersistent());
     }
     EXPECT_EQ(log.Count(LogChannel::Warning), 3) << log.Text();
     int broken = 0;
@@ -182,11 +182,11 @@ TEST(EmptySaveFile, OpensAsANewStoreWithoutBeingMovedAside)
     WriteBytes(file, "");
     LogCapture log;
     {
-        auto store = SqlitePreferenceStore::Open(file);
+        auto store = PreferenceStore::Open(file);
         store->SetInt("level", 1);
         ASSERT_TRUE(store->Flush());
     }
-    EXPECT_EQ(SqlitePreferenceStore::Open(file)->GetInt("level"), 1);
+    EXPECT_EQ(PreferenceStore::Open(file)->GetInt("level"), 1);
     EXPECT_TRUE(log.lines.empty()) << log.Text();
     EXPECT_EQ(directory.Entries(), (std::vector<std::string>{"prefs.sqlite3"}));
 }

@@ -1,8 +1,8 @@
-// The SQLite store's file: values across a reopen, what the file holds, what reaches it and when, failed saves,
+// A store on a file: values across a reopen, what the file holds, what reaches it and when, failed writes,
 // unreadable records and the places it is kept.
 #include "PreferenceTestSupport.h"
 
-#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -79,16 +79,16 @@ PreferenceValue OtherValueOfTheSameType(const PreferenceValue& value)
     return {};
 }
 
-class SqlitePreferenceStoreTest : public ::testing::Test
+class PreferenceStoreFileTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<SqlitePreferenceStore> Open() { return SqlitePreferenceStore::Open(file); }
+    std::unique_ptr<PreferenceStore> Open() { return PreferenceStore::Open(file); }
 
     testing::TempDirectory directory;
     const fs::path file = directory / "prefs.sqlite3";
 };
 
-TEST_F(SqlitePreferenceStoreTest, EveryValueRoundTripsAcrossReopen)
+TEST_F(PreferenceStoreFileTest, EveryValueRoundTripsAcrossReopen)
 {
     {
         auto store = Open();
@@ -108,7 +108,7 @@ TEST_F(SqlitePreferenceStoreTest, EveryValueRoundTripsAcrossReopen)
     EXPECT_EQ(store->Keys().size(), std::size(StoredCases));
 }
 
-TEST_F(SqlitePreferenceStoreTest, FileHoldsEachValueInItsNativeSqliteType)
+TEST_F(PreferenceStoreFileTest, FileHoldsEachValueInItsNativeSqliteType)
 {
     {
         auto store = Open();
@@ -144,7 +144,8 @@ TEST_F(SqlitePreferenceStoreTest, FileHoldsEachValueInItsNativeSqliteType)
     EXPECT_EQ(static_cast<int>(PreferenceType::Long), 5);
 }
 
-TEST_F(SqlitePreferenceStoreTest, ChangesReachTheFileOnlyAtFlush)
+// A flush writes the values as they were when it was called, even when they change before the writer gets to them.
+TEST_F(PreferenceStoreFileTest, ChangesReachTheFileOnlyAtFlush)
 {
     {
         auto store = Open();
@@ -164,7 +165,7 @@ TEST_F(SqlitePreferenceStoreTest, ChangesReachTheFileOnlyAtFlush)
     EXPECT_FALSE(store->HasPendingChanges());
 }
 
-TEST_F(SqlitePreferenceStoreTest, DeleteAllReachesTheFileOnlyAtFlush)
+TEST_F(PreferenceStoreFileTest, DeleteAllReachesTheFileOnlyAtFlush)
 {
     {
         auto store = Open();
@@ -184,12 +185,41 @@ TEST_F(SqlitePreferenceStoreTest, DeleteAllReachesTheFileOnlyAtFlush)
     EXPECT_EQ(raw.Rows("SELECT key, value FROM prefs"), (std::vector<std::vector<std::string>>{{"level", "1"}}));
 }
 
-TEST_F(SqlitePreferenceStoreTest, FailedFlushRollsBackLogsOnceAndKeepsTheChangesForTheNextFlush)
+// Flushes handed over faster than the disk takes them merge in the writer's queue; whatever the interleaving, the
+// file ends up holding exactly what the store holds, clears included.
+TEST_F(PreferenceStoreFileTest, FlushesHandedOverBackToBackLeaveTheFileEqualToTheStore)
+{
+    auto store = Open();
+    for (int key = 0; key < 61; ++key)
+        store->SetInt("key." + std::to_string(key), -key);
+    ASSERT_TRUE(store->FlushAndWait());
+    for (int round = 1; round <= 300; ++round) {
+        store->SetInt("round", round);
+        store->SetString("board", std::string(static_cast<std::size_t>(round % 40) * 25, 'a' + round % 26));
+        store->SetInt("key." + std::to_string(round % 61), round);
+        if (round % 17 == 0) store->DeleteKey("key." + std::to_string((round + 5) % 61));
+        if (round % 29 == 0) store->DeleteAll();
+        if (round % 50 == 0) {
+            ASSERT_TRUE(store->FlushAndWait());
+        } else if (round % 3 != 0) {
+            ASSERT_TRUE(store->Flush());
+        }
+    }
+    ASSERT_TRUE(store->FlushAndWait());
+    auto reopened = Open();
+    ASSERT_EQ(reopened->Keys(), store->Keys());
+    for (const std::string& key : store->Keys()) {
+        EXPECT_EQ(reopened->GetInt(key, -1), store->GetInt(key, -1)) << key;
+        EXPECT_EQ(reopened->GetString(key, "?"), store->GetString(key, "?")) << key;
+    }
+}
+
+TEST_F(PreferenceStoreFileTest, FailedWriteRollsBackIsReportedOnceAndKeepsTheChangesForTheNextFlush)
 {
     auto store = Open();
     store->SetInt("level", 3);
     store->SetInt("coins", 20);
-    ASSERT_TRUE(store->Flush());
+    ASSERT_TRUE(store->FlushAndWait());
 
     // Another connection makes every insert fail, as a full disk would.
     RawDatabase other(file);
@@ -200,7 +230,9 @@ TEST_F(SqlitePreferenceStoreTest, FailedFlushRollsBackLogsOnceAndKeepsTheChanges
     store->SetString("board", "{}");
     {
         LogCapture log;
-        EXPECT_FALSE(store->Flush());
+        // The write fails on the writer thread: the flush has only handed it over, the wait reports it.
+        EXPECT_TRUE(store->Flush());
+        EXPECT_FALSE(store->FlushAndWait());
         EXPECT_EQ(log.lines.size(), 1u) << log.Text();
         EXPECT_EQ(log.Count(LogChannel::Error), 1) << log.Text();
         EXPECT_NE(log.Text().find("refused"), std::string::npos) << log.Text();
@@ -213,15 +245,38 @@ TEST_F(SqlitePreferenceStoreTest, FailedFlushRollsBackLogsOnceAndKeepsTheChanges
 
     ASSERT_EQ(other.Execute("DROP TRIGGER refuse"), "");
     store->SetLong("gems", 5);
-    EXPECT_TRUE(store->Flush());
+    {
+        LogCapture log;
+        EXPECT_TRUE(store->FlushAndWait());
+        EXPECT_TRUE(log.lines.empty()) << log.Text();
+    }
     EXPECT_FALSE(store->HasPendingChanges());
+    // On disk when the wait returns, while the store is still open.
+    EXPECT_EQ(other.Rows("SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::vector<std::string>>{{"board", "{}"}, {"gems", "5"}, {"level", "1"}}));
     store.reset();
     store = Open();
     EXPECT_EQ(store->Keys(), (std::vector<std::string>{"board", "gems", "level"}));
     EXPECT_EQ(store->GetInt("level"), 1);
 }
 
-TEST_F(SqlitePreferenceStoreTest, UnreadableRecordsAreSkippedWithAWarningAndTheRestLoads)
+TEST_F(PreferenceStoreFileTest, WriteStillFailingWhenTheStoreClosesIsReportedAsLost)
+{
+    auto store = Open();
+    RawDatabase other(file);
+    ASSERT_EQ(other.Execute("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              "");
+    store->SetInt("level", 2);
+    LogCapture log;
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    ASSERT_EQ(log.lines.size(), 1u) << log.Text();
+    EXPECT_EQ(log.lines[0].first, LogChannel::Error);
+    EXPECT_NE(log.lines[0].second.find("lost"), std::string::npos) << log.Text();
+    EXPECT_EQ(other.Rows("SELECT count(*) FROM prefs"), (std::vector<std::vector<std::string>>{{"0"}}));
+}
+
+TEST_F(PreferenceStoreFileTest, UnreadableRecordsAreSkippedWithAWarningAndTheRestLoads)
 {
     {
         auto store = Open();
@@ -274,25 +329,25 @@ TEST_F(SqlitePreferenceStoreTest, UnreadableRecordsAreSkippedWithAWarningAndTheR
     EXPECT_EQ(RawDatabase(file).Rows("SELECT count(*) FROM prefs"), (std::vector<std::vector<std::string>>{{"0"}}));
 }
 
-TEST_F(SqlitePreferenceStoreTest, CreatesMissingParentDirectories)
+TEST_F(PreferenceStoreFileTest, CreatesMissingParentDirectories)
 {
     const fs::path nested = directory / "a" / "b" / "c" / "prefs.sqlite3";
     {
-        auto store = SqlitePreferenceStore::Open(nested);
+        auto store = PreferenceStore::Open(nested);
         ASSERT_TRUE(store->IsPersistent());
         EXPECT_EQ(store->File(), nested);
         store->SetInt("level", 2);
         ASSERT_TRUE(store->Flush());
     }
-    EXPECT_EQ(SqlitePreferenceStore::Open(nested)->GetInt("level"), 2);
+    EXPECT_EQ(PreferenceStore::Open(nested)->GetInt("level"), 2);
 }
 
-TEST_F(SqlitePreferenceStoreTest, FallsBackToMemoryWithOneErrorWhenNoFileCanBeCreated)
+TEST_F(PreferenceStoreFileTest, FallsBackToMemoryWithOneErrorWhenNoFileCanBeCreated)
 {
     // A regular file where the directory should be: nothing can be created below it, whoever runs the test.
     testing::WriteBytes(directory / "occupied", "not a directory");
     LogCapture log;
-    auto store = SqlitePreferenceStore::Open(directory / "occupied" / "prefs.sqlite3");
+    auto store = PreferenceStore::Open(directory / "occupied" / "prefs.sqlite3");
     ASSERT_NE(store, nullptr);
     EXPECT_FALSE(store->IsPersistent());
     EXPECT_TRUE(store->File().empty());
@@ -305,10 +360,10 @@ TEST_F(SqlitePreferenceStoreTest, FallsBackToMemoryWithOneErrorWhenNoFileCanBeCr
     EXPECT_EQ(testing::ReadBytes(directory / "occupied"), "not a directory");
 }
 
-TEST_F(SqlitePreferenceStoreTest, MemoryPathGivesAQuietStoreThatIsNotPersistent)
+TEST_F(PreferenceStoreFileTest, MemoryPathGivesAQuietStoreThatIsNotPersistent)
 {
     LogCapture log;
-    auto store = SqlitePreferenceStore::Open(":memory:");
+    auto store = PreferenceStore::Open(":memory:");
     EXPECT_FALSE(store->IsPersistent());
     store->SetString("name", "x");
     EXPECT_TRUE(store->Flush());

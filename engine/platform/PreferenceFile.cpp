@@ -1,15 +1,11 @@
-#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/PreferenceFile.h"
 
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -321,7 +317,7 @@ int LoadRows(sqlite3* db, const std::string& file, PreferenceTable& table, std::
         if (value) {
             table.Load(std::move(key), std::move(*value));
         } else {
-            warnings.push_back("SqlitePreferenceStore: " + file + ": ignoring unreadable record (key " +
+            warnings.push_back("PreferenceStore: " + file + ": ignoring unreadable record (key " +
                                (keyStorage == SQLITE_TEXT ? "'" + Printable(key) + "'" : StorageName(keyStorage)) +
                                ", type " +
                                (typeStorage == SQLITE_INTEGER ? std::to_string(type) : StorageName(typeStorage)) +
@@ -366,10 +362,10 @@ OpenAttempt TryOpen(const fs::path& file)
     // A new or zero-length file, or one whose creation was interrupted before its first commit.
     const bool isEmpty = version == 0 && objectCount == 0;
     if (!isEmpty) {
-        if (version != SqlitePreferenceStore::SchemaVersion) {
+        if (version != PreferenceFile::SchemaVersion) {
             return Failed(std::move(attempt), Failure::Content,
                           "schema version " + std::to_string(version) + ", expected " +
-                              std::to_string(SqlitePreferenceStore::SchemaVersion));
+                              std::to_string(PreferenceFile::SchemaVersion));
         }
         bool isExpected = false;
         if ((code = CheckTableShape(db, isExpected)) != SQLITE_OK) {
@@ -384,7 +380,7 @@ OpenAttempt TryOpen(const fs::path& file)
     }
     if (!EqualsIgnoringCase(journalMode, "wal")) {
         // Some file systems cannot share the WAL index; a rollback journal with full syncs is as safe, only slower.
-        attempt.warnings.push_back("SqlitePreferenceStore: " + file.string() + ": WAL unavailable, journal mode is " +
+        attempt.warnings.push_back("PreferenceStore: " + file.string() + ": WAL unavailable, journal mode is " +
                                    journalMode);
     }
     if ((code = Execute(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) {
@@ -396,7 +392,7 @@ OpenAttempt TryOpen(const fs::path& file)
                            "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
                            "PRAGMA user_version=1;"
                            "COMMIT;");
-        static_assert(SqlitePreferenceStore::SchemaVersion == 1, "the creation script writes user_version 1");
+        static_assert(PreferenceFile::SchemaVersion == 1, "the creation script writes user_version 1");
         // On failure, closing the connection rolls back whatever the script had begun.
         if (code != SQLITE_OK) return FailedCode(std::move(attempt), code, "creating the table");
     } else if ((code = LoadRows(db, file.string(), attempt.table, attempt.warnings)) != SQLITE_OK) {
@@ -446,7 +442,7 @@ fs::path MoveAside(const fs::path& file, std::error_code& error)
 
 } // namespace
 
-struct SqlitePreferenceStore::Database
+struct PreferenceFile::Database
 {
     // Declared first so that it is closed after the statements are finalised.
     Connection connection;
@@ -455,63 +451,36 @@ struct SqlitePreferenceStore::Database
     Statement clear;
 };
 
-fs::path DefaultSaveDirectory()
-{
-    constexpr std::string_view AppFolder = "merge-runner";
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome != '\0') {
-        fs::path path = dataHome;
-        if (path.is_absolute()) return path / AppFolder;
-    }
-    fs::path home;
-    if (const char* homeVariable = std::getenv("HOME"); homeVariable != nullptr && *homeVariable != '\0') {
-        home = homeVariable;
-    } else {
-        passwd entry{};
-        passwd* found = nullptr;
-        std::vector<char> buffer(16384);
-        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-            found->pw_dir != nullptr) {
-            home = found->pw_dir;
-        }
-    }
-    return home / ".local" / "share" / AppFolder;
-}
-
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, std::unique_ptr<Database> database, PreferenceTable table)
-    : _file(std::move(file)), _database(std::move(database)), _table(std::move(table))
+PreferenceFile::PreferenceFile(fs::path path, std::unique_ptr<Database> database)
+    : _path(std::move(path)), _database(std::move(database))
 {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+PreferenceFile::~PreferenceFile() = default;
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::path& file)
+std::unique_ptr<PreferenceFile> PreferenceFile::Open(const fs::path& path, PreferenceTable& table)
 {
-    auto inMemory = [] { return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore({}, nullptr, {})); };
-    auto fallBack = [&](const fs::path& path, const std::string& reason) {
-        Log::Error("SqlitePreferenceStore: cannot use " + path.string() + " (" + reason +
+    auto fallBack = [&](const std::string& reason) {
+        Log::Error("PreferenceStore: cannot use " + path.string() + " (" + reason +
                    "); preferences are kept in memory only and will not be saved");
-        return inMemory();
+        return std::unique_ptr<PreferenceFile>();
     };
-    if (file == ":memory:") return inMemory();
 
     std::error_code error;
-    // Absolute, so that a relative name such as "file:x" can never be taken for an SQLite URI.
-    const fs::path path = fs::absolute(file, error);
-    if (error) return fallBack(file, "cannot resolve the path: " + error.message());
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), error);
-        if (error) return fallBack(path, "cannot create " + path.parent_path().string() + ": " + error.message());
+        if (error) return fallBack("cannot create " + path.parent_path().string() + ": " + error.message());
     }
 
     OpenAttempt attempt = TryOpen(path);
     if (attempt.failure == Failure::Content) {
         const std::string reason = attempt.reason;
         fs::path moved = MoveAside(path, error);
-        if (moved.empty()) return fallBack(path, reason + "; cannot move it aside: " + error.message());
-        Log::Warning("SqlitePreferenceStore: " + path.string() + " is damaged or not a save file (" + reason +
+        if (moved.empty()) return fallBack(reason + "; cannot move it aside: " + error.message());
+        Log::Warning("PreferenceStore: " + path.string() + " is damaged or not a save file (" + reason +
                      "); moved it to " + moved.string() + " and started with empty preferences");
         attempt = TryOpen(path);
     }
-    if (attempt.failure != Failure::None) return fallBack(path, attempt.reason);
+    if (attempt.failure != Failure::None) return fallBack(attempt.reason);
 
     auto database = std::make_unique<Database>();
     database->connection = std::move(attempt.connection);
@@ -524,57 +493,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
         code = Prepare(db, "DELETE FROM prefs WHERE key = ?1", database->remove, SQLITE_PREPARE_PERSISTENT);
     }
     if (code == SQLITE_OK) code = Prepare(db, "DELETE FROM prefs", database->clear, SQLITE_PREPARE_PERSISTENT);
-    if (code != SQLITE_OK) return fallBack(path, std::string("preparing statements: ") + sqlite3_errmsg(db));
+    if (code != SQLITE_OK) return fallBack(std::string("preparing statements: ") + sqlite3_errmsg(db));
 
     for (const std::string& warning : attempt.warnings)
         Log::Warning(warning);
-    return std::unique_ptr<SqlitePreferenceStore>(
-        new SqlitePreferenceStore(path, std::move(database), std::move(attempt.table)));
+    table = std::move(attempt.table);
+    return std::unique_ptr<PreferenceFile>(new PreferenceFile(path, std::move(database)));
 }
 
-int32_t SqlitePreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const
-{
-    return _table.Get(key, defaultValue);
-}
-
-float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) const
-{
-    return _table.Get(key, defaultValue);
-}
-
-std::string SqlitePreferenceStore::GetString(std::string_view key, std::string defaultValue) const
-{
-    return _table.Get(key, std::move(defaultValue));
-}
-
-bool SqlitePreferenceStore::GetBool(std::string_view key, bool defaultValue) const
-{
-    return _table.Get(key, defaultValue);
-}
-
-int64_t SqlitePreferenceStore::GetLong(std::string_view key, int64_t defaultValue) const
-{
-    return _table.Get(key, defaultValue);
-}
-
-bool SqlitePreferenceStore::Flush()
-{
-    if (!_table.HasPendingChanges()) return true;
-    if (_database == nullptr) {
-        _table.MarkSaved();
-        return true;
-    }
-    std::string error;
-    if (!WritePending(error)) {
-        Log::Error("SqlitePreferenceStore: could not save " + std::to_string(_table.PendingChangeCount()) +
-                   " pending changes to " + _file.string() + " (" + error + "); they are kept for the next save");
-        return false;
-    }
-    _table.MarkSaved();
-    return true;
-}
-
-bool SqlitePreferenceStore::WritePending(std::string& error)
+bool PreferenceFile::Write(const PreferenceChanges& changes, std::string& error)
 {
     sqlite3* db = _database->connection.get();
     auto fail = [&] {
@@ -585,16 +512,15 @@ bool SqlitePreferenceStore::WritePending(std::string& error)
     auto stepDone = [](sqlite3_stmt* statement) { return sqlite3_step(statement) == SQLITE_DONE; };
 
     if (Execute(db, "BEGIN IMMEDIATE") != SQLITE_OK) return fail();
-    if (_table.IsClearPending()) {
+    if (changes.isClear) {
         StatementUse use(_database->clear.get());
         if (!stepDone(_database->clear.get())) return fail();
     }
-    for (const std::string& key : _table.PendingKeys()) {
-        const PreferenceValue* value = _table.Find(key);
-        sqlite3_stmt* statement = value != nullptr ? _database->upsert.get() : _database->remove.get();
+    for (const auto& [key, value] : changes.values) {
+        sqlite3_stmt* statement = value ? _database->upsert.get() : _database->remove.get();
         StatementUse use(statement);
         int code = BindKey(statement, 1, key);
-        if (code == SQLITE_OK && value != nullptr) {
+        if (code == SQLITE_OK && value) {
             code = sqlite3_bind_int(statement, 2, static_cast<int>(TypeOf(*value)));
             if (code == SQLITE_OK) code = BindValue(statement, 3, *value);
         }
