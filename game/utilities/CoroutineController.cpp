@@ -1,35 +1,24 @@
 #include "game/utilities/CoroutineController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineLocal.h"
 #include "engine/core/Time.h"
 #include "game/utilities/CoroutineWorker.h"
 
 namespace ZephonCoroutine {
 
 namespace {
+// The current engine's registry and events.
 struct ControllerState
 {
     CoroutineController::Registry coroutines;
     engine::Event<ZepCoroutine&> started;
     engine::Event<ZepCoroutine&, bool> finished;
     ZephonLog::ZepLog log{"CoroutineController", ZephonLog::DebugLevels::Warning};
-    std::uint64_t engineId = 0;
 };
 
-// Registry and events are class-wide; a new engine (a new game, or a test) starts them empty.
 ControllerState& State()
 {
-    static ControllerState s;
-    if (engine::Engine::HasCurrent()) {
-        const std::uint64_t id = engine::Engine::Current().Id();
-        if (s.engineId != id) {
-            s.coroutines.clear();
-            s.started.Clear();
-            s.finished.Clear();
-            s.engineId = id;
-        }
-    }
-    return s;
+    return engine::EngineLocal<ControllerState>::Get();
 }
 
 engine::Routine WaitRoutine(float time, CoroutineController::Action action)
@@ -71,19 +60,19 @@ ZephonLog::ZepLog& CoroutineController::Log()
     return State().log;
 }
 
-std::shared_ptr<ZepCoroutine> CoroutineController::StartCoroutine(engine::Routine routine, bool overrideIfExists,
+std::shared_ptr<ZepCoroutine> CoroutineController::StartCoroutine(engine::Routine routine, IfKeyTaken ifTaken,
                                                                   ZepCoroutine::FinishedCallback onFinished)
 {
-    return StartCoroutine(std::move(routine), std::string(), overrideIfExists, std::move(onFinished));
+    return StartCoroutine(std::move(routine), std::string(), ifTaken, std::move(onFinished));
 }
 
 std::shared_ptr<ZepCoroutine> CoroutineController::StartCoroutine(engine::Routine routine, std::string key,
-                                                                  bool overrideIfExists,
+                                                                  IfKeyTaken ifTaken,
                                                                   ZepCoroutine::FinishedCallback onFinished)
 {
     if (key.empty()) key = GenerateKey(routine);
     if (Coroutines().contains(key)) {
-        if (!overrideIfExists) {
+        if (ifTaken == IfKeyTaken::Refuse) {
             Log().Warning("Coroutine ALREADY exists! Key: " + key +
                           "\nHint: You can override it or if you want multiple instances then give this coroutine a "
                           "key!");
@@ -197,22 +186,22 @@ void CoroutineController::RunUnregistered(engine::Routine routine)
     if (CoroutineWorker* worker = CoroutineWorker::Instance()) worker->StartCoroutine(std::move(routine));
 }
 
-void CoroutineController::DoAfterGivenTime(float time, Action actionToInvoke, std::string key, bool overrideIfExists,
-                                           bool ignoreTimeScale)
+void CoroutineController::DoAfterGivenTime(float time, Action actionToInvoke, std::string key, IfKeyTaken ifTaken,
+                                           WaitClock clock)
 {
-    engine::Routine routine =
-        ignoreTimeScale ? WaitInRealtime(time, std::move(actionToInvoke)) : Wait(time, std::move(actionToInvoke));
+    engine::Routine routine = clock == WaitClock::RealTime ? WaitInRealtime(time, std::move(actionToInvoke))
+                                                           : Wait(time, std::move(actionToInvoke));
     if (!key.empty())
-        StartCoroutine(std::move(routine), std::move(key), overrideIfExists);
+        StartCoroutine(std::move(routine), std::move(key), ifTaken);
     else
         RunUnregistered(std::move(routine));
 }
 
-void CoroutineController::DoAfterFixedUpdate(Action actionToInvoke, std::string key, bool ignoreTimeScale)
+void CoroutineController::DoAfterFixedUpdate(Action actionToInvoke, std::string key, WaitClock clock)
 {
     const float time = engine::Time::FixedDeltaTime();
-    engine::Routine routine =
-        ignoreTimeScale ? WaitInRealtime(time, std::move(actionToInvoke)) : Wait(time, std::move(actionToInvoke));
+    engine::Routine routine = clock == WaitClock::RealTime ? WaitInRealtime(time, std::move(actionToInvoke))
+                                                           : Wait(time, std::move(actionToInvoke));
     if (!key.empty())
         StartCoroutine(std::move(key), std::move(routine), {});
     else
@@ -226,14 +215,6 @@ void CoroutineController::DoAfterCondition(Predicate predicate, Action actionToI
         StartCoroutine(std::move(key), std::move(routine), {});
     else
         RunUnregistered(std::move(routine));
-}
-
-void CoroutineController::Reset()
-{
-    ControllerState& s = State();
-    s.started.Clear();
-    s.finished.Clear();
-    s.coroutines.clear();
 }
 
 } // namespace ZephonCoroutine
