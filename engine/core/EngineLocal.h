@@ -29,15 +29,10 @@ private:
     struct Slot final : EngineSystem
     {
         template <class U = T>
-            requires std::constructible_from<U, Engine&>
-        explicit Slot(Engine& engine) : value(engine)
-        {
-        }
+        requires std::constructible_from<U, Engine&>
+        explicit Slot(Engine& engine) : value(engine) {}
         template <class U = T>
-            requires(!std::constructible_from<U, Engine&>)
-        explicit Slot(Engine&) : value()
-        {
-        }
+        requires(!std::constructible_from<U, Engine&>) explicit Slot(Engine&) : value() {}
         T value;
     };
 };

@@ -18,7 +18,8 @@ CrossfadeBehaviour* CrossfadeBehaviour::Instance()
 void CrossfadeBehaviour::Awake()
 {
     GetGameObject().SetActive(true);
-    if (!ZephonUtils::SceneInstance<CrossfadeBehaviour>::Claim(*this)) GetGameObject().GetScene().Destroy(GetGameObject());
+    if (!ZephonUtils::SceneInstance<CrossfadeBehaviour>::Claim(*this))
+        GetGameObject().GetScene().Destroy(GetGameObject());
 }
 
 engine::Image* CrossfadeBehaviour::FadeImage()

@@ -77,8 +77,8 @@ public:
     std::int32_t PodiumLevel() const;
     void SetPodiumLevel(std::int32_t value);
 
-    // Read from the "TutorialSaveData" stat on first use and cached for the rest of the engine's life. Empty text gives an
-    // empty record; unreadable text gives one too, with one error line, and the stat keeps the text until the next
+    // Read from the "TutorialSaveData" stat on first use and cached for the rest of the engine's life. Empty text gives
+    // an empty record; unreadable text gives one too, with one error line, and the stat keeps the text until the next
     // save.
     ::Talvex::Persistence::TutorialSaveData& TutorialSaveData();
     // Sets the stat to the cached record's text (reading the record first if needed).

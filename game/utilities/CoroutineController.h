@@ -47,7 +47,8 @@ public:
     static ZephonLog::ZepLog& Log();
 
     // Keyed start with the duplicate check; an empty key is generated from the routine. Null when refused.
-    static std::shared_ptr<ZepCoroutine> StartCoroutine(engine::Routine routine, IfKeyTaken ifTaken = IfKeyTaken::Refuse,
+    static std::shared_ptr<ZepCoroutine> StartCoroutine(engine::Routine routine,
+                                                        IfKeyTaken ifTaken = IfKeyTaken::Refuse,
                                                         ZepCoroutine::FinishedCallback onFinished = {});
     static std::shared_ptr<ZepCoroutine> StartCoroutine(engine::Routine routine, std::string key,
                                                         IfKeyTaken ifTaken = IfKeyTaken::Refuse,
@@ -82,7 +83,8 @@ private:
 // The same starts and stops as free helpers on a routine.
 struct EnumeratorExtensions
 {
-    static std::shared_ptr<ZepCoroutine> StartCoroutine(engine::Routine routine, IfKeyTaken ifTaken = IfKeyTaken::Refuse,
+    static std::shared_ptr<ZepCoroutine> StartCoroutine(engine::Routine routine,
+                                                        IfKeyTaken ifTaken = IfKeyTaken::Refuse,
                                                         ZepCoroutine::FinishedCallback onFinished = {})
     {
         return CoroutineController::StartCoroutine(std::move(routine), ifTaken, std::move(onFinished));

@@ -36,8 +36,7 @@ State& CurrentState()
 engine::PreferenceStore& Store()
 {
     engine::PreferenceStore* store = CurrentState().store;
-    if (!store)
-        throw std::logic_error("PlayerStats: no preference store; give the engine one with SetPreferenceStore");
+    if (!store) throw std::logic_error("PlayerStats: no preference store; give the engine one with SetPreferenceStore");
     return *store;
 }
 

@@ -107,9 +107,9 @@ TEST_F(CoroutineControllerTest, GeneratedKeysOfOneRoutineCollide)
     EXPECT_EQ(key, "Stepper<Steps>");
     EXPECT_NE(CoroutineController::StartCoroutine(Stepper::Steps(2, 1.0f)), nullptr);
     bool called = false;
-    EXPECT_EQ(CoroutineController::StartCoroutine(Stepper::Steps(2, 1.0f), IfKeyTaken::Refuse,
-                                                  [&](bool) { called = true; }),
-              nullptr);
+    EXPECT_EQ(
+        CoroutineController::StartCoroutine(Stepper::Steps(2, 1.0f), IfKeyTaken::Refuse, [&](bool) { called = true; }),
+        nullptr);
     ZephonLog::ZepLog::IsDebugModeOn = false;
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "[CoroutineController] : Coroutine ALREADY exists! Key: Stepper<Steps>\nHint: You can "
