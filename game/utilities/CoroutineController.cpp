@@ -12,7 +12,7 @@ struct ControllerState
 {
     CoroutineController::Registry coroutines;
     engine::Event<ZepCoroutine&> started;
-    engine::Event<ZepCoroutine&, bool> finished;
+    engine::Event<ZepCoroutine&, RoutineEnd> finished;
     ZephonLog::ZepLog log{"CoroutineController", ZephonLog::DebugLevels::Warning};
 };
 
@@ -50,7 +50,7 @@ engine::Event<ZepCoroutine&>& CoroutineController::CoroutineStarted()
     return State().started;
 }
 
-engine::Event<ZepCoroutine&, bool>& CoroutineController::CoroutineFinished()
+engine::Event<ZepCoroutine&, RoutineEnd>& CoroutineController::CoroutineFinished()
 {
     return State().finished;
 }
@@ -90,7 +90,7 @@ std::shared_ptr<ZepCoroutine> CoroutineController::StartCoroutine(std::string ke
     Log().Debug("Coroutine will be started. Key: " + key);
     auto coroutine = std::make_shared<ZepCoroutine>(key, std::move(routine), std::move(onFinished));
     coroutine->_controllerSubscription =
-        coroutine->Finished.Subscribe([](ZepCoroutine& r, bool stopped) { OnCoroutineFinished(r, stopped); });
+        coroutine->Finished.Subscribe([](ZepCoroutine& r, RoutineEnd end) { OnCoroutineFinished(r, end); });
     coroutine->Start();
     Coroutines()[key] = coroutine;
     CoroutineStarted().Invoke(*coroutine);
@@ -114,20 +114,20 @@ void CoroutineController::StopCoroutine(std::string_view keyView)
     std::shared_ptr<ZepCoroutine> routine = it->second;
     routine->Stop();
     Coroutines().erase(it);
-    CoroutineFinished().Invoke(*routine, true);
+    CoroutineFinished().Invoke(*routine, RoutineEnd::Stopped);
     Log().Debug("Coroutine is STOPPED! Key: " + key);
 }
 
-void CoroutineController::OnCoroutineFinished(ZepCoroutine& routine, bool isStopped)
+void CoroutineController::OnCoroutineFinished(ZepCoroutine& routine, RoutineEnd end)
 {
     routine._controllerSubscription.Reset();
-    if (isStopped) return;
+    if (end == RoutineEnd::Stopped) return;
     auto it = Coroutines().find(routine.Key);
     // A newer routine may hold the key by now (a stop followed by a start under it); leave that one alone.
     if (it != Coroutines().end() && it->second.get() == &routine) {
         std::shared_ptr<ZepCoroutine> keep = it->second;
         Coroutines().erase(it);
-        CoroutineFinished().Invoke(routine, false);
+        CoroutineFinished().Invoke(routine, RoutineEnd::Completed);
     } else {
         Log().Warning("Coroutine does NOT exist! Key: " + routine.Key);
     }

@@ -43,7 +43,8 @@ public:
 
     static Registry& Coroutines();
     static engine::Event<ZepCoroutine&>& CoroutineStarted();
-    static engine::Event<ZepCoroutine&, bool>& CoroutineFinished();
+    // Raised when a registered routine ends: at once when stopped by key, at its end otherwise.
+    static engine::Event<ZepCoroutine&, RoutineEnd>& CoroutineFinished();
     static ZephonLog::ZepLog& Log();
 
     // Keyed start with the duplicate check; an empty key is generated from the routine. Null when refused.
@@ -76,7 +77,7 @@ public:
     static void DoAfterCondition(Predicate predicate, Action actionToInvoke, std::string key = {});
 
 private:
-    static void OnCoroutineFinished(ZepCoroutine& routine, bool isStopped);
+    static void OnCoroutineFinished(ZepCoroutine& routine, RoutineEnd end);
     static void RunUnregistered(engine::Routine routine);
 };
 

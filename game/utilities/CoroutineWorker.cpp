@@ -16,7 +16,7 @@ void CoroutineWorker::Awake()
 {
     _started = CoroutineController::CoroutineStarted().Subscribe(
         [this](ZepCoroutine& routine) { ActiveCoroutines.push_back(routine.Key); });
-    _finished = CoroutineController::CoroutineFinished().Subscribe([this](ZepCoroutine& routine, bool) {
+    _finished = CoroutineController::CoroutineFinished().Subscribe([this](ZepCoroutine& routine, RoutineEnd) {
         auto it = std::find(ActiveCoroutines.begin(), ActiveCoroutines.end(), routine.Key);
         if (it != ActiveCoroutines.end()) ActiveCoroutines.erase(it);
     });

@@ -69,29 +69,31 @@ TEST_F(CoroutineControllerTest, PausedRoutineDoesNotAdvanceUntilResumed)
 TEST_F(CoroutineControllerTest, StopRaisesFinishedAtOnceAndTheCallbackLaterWithTrue)
 {
     std::vector<std::string> events;
-    engine::Subscription s = CoroutineController::CoroutineFinished().Subscribe(
-        [&](ZepCoroutine& r, bool stopped) { events.push_back(r.Key + (stopped ? " stopped" : " ended")); });
-    CoroutineController::StartCoroutine(Stepper::Steps(5, 1.0f), "k", IfKeyTaken::Refuse,
-                                        [&](bool stopped) { events.push_back(stopped ? "callback true" : "false"); });
+    engine::Subscription s = CoroutineController::CoroutineFinished().Subscribe([&](ZepCoroutine& r, RoutineEnd end) {
+        events.push_back(r.Key + (end == RoutineEnd::Stopped ? " stopped" : " ended"));
+    });
+    CoroutineController::StartCoroutine(Stepper::Steps(5, 1.0f), "k", IfKeyTaken::Refuse, [&](RoutineEnd end) {
+        events.push_back(end == RoutineEnd::Stopped ? "callback stopped" : "callback ended");
+    });
     Frames(1);
     CoroutineController::StopCoroutine("k");
     EXPECT_EQ(events, (std::vector<std::string>{"k stopped"}));
     EXPECT_FALSE(CoroutineController::Coroutines().contains("k"));
     Frames(12);
-    EXPECT_EQ(events, (std::vector<std::string>{"k stopped", "callback true"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"k stopped", "callback stopped"}));
     EXPECT_EQ(g_steps.size(), 1u);
 }
 
 TEST_F(CoroutineControllerTest, OverrideStopsTheOldAndTheOldsLaterEndKeepsTheNewRegistration)
 {
-    std::vector<bool> oldEnd;
+    std::vector<RoutineEnd> oldEnd;
     auto old = CoroutineController::StartCoroutine(Stepper::Steps(3, 0.5f), "k", IfKeyTaken::Refuse,
-                                                   [&](bool stopped) { oldEnd.push_back(stopped); });
+                                                   [&](RoutineEnd end) { oldEnd.push_back(end); });
     Frames(1);
     auto fresh = CoroutineController::StartCoroutine(Stepper::Steps(3, 0.5f), "k", IfKeyTaken::Override);
     ASSERT_NE(fresh, nullptr);
     Frames(8);
-    EXPECT_EQ(oldEnd, std::vector<bool>{true});
+    EXPECT_EQ(oldEnd, std::vector<RoutineEnd>{RoutineEnd::Stopped});
     EXPECT_EQ(CoroutineController::Coroutines().at("k"), fresh);
     EXPECT_TRUE(CoroutineController::IsCoroutineRunning("k"));
 }
@@ -107,9 +109,9 @@ TEST_F(CoroutineControllerTest, GeneratedKeysOfOneRoutineCollide)
     EXPECT_EQ(key, "Stepper<Steps>");
     EXPECT_NE(CoroutineController::StartCoroutine(Stepper::Steps(2, 1.0f)), nullptr);
     bool called = false;
-    EXPECT_EQ(
-        CoroutineController::StartCoroutine(Stepper::Steps(2, 1.0f), IfKeyTaken::Refuse, [&](bool) { called = true; }),
-        nullptr);
+    EXPECT_EQ(CoroutineController::StartCoroutine(Stepper::Steps(2, 1.0f), IfKeyTaken::Refuse,
+                                                  [&](RoutineEnd) { called = true; }),
+              nullptr);
     ZephonLog::ZepLog::IsDebugModeOn = false;
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "[CoroutineController] : Coroutine ALREADY exists! Key: Stepper<Steps>\nHint: You can "
