@@ -75,9 +75,16 @@ int main(int argc, char** argv)
     engine::ScriptedInput script;
     Talvex::Debug::DebugActions::Register(script, prefs.get());
     if (!options.scriptFile.empty() && !script.Load(options.scriptFile, error)) return BadInput(error);
+
+    // The window outlives the engine, whose systems draw into it and read its input.
+    std::unique_ptr<engine::SdlHost> host;
+    // Every piece of per-game state (clocks, generator, event log, stats, routines) belongs to this engine and ends
+    // with it; the store, the script and the window outlive it.
+    engine::EngineConfig config;
+    config.seed = options.seed;
+    engine::Engine engine(config);
     if (!options.eventsFile.empty() && !engine::EventLog::Open(options.eventsFile, error)) return BadInput(error);
 
-    std::unique_ptr<engine::SdlHost> host;
     if (!options.headless) {
         host = engine::SdlHost::Open("merge-runner", 540, 960, error);
         if (!host) {
@@ -89,9 +96,6 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
-    engine::EngineConfig config;
-    config.seed = options.seed;
-    engine::Engine engine(config);
     engine::StandardSystems systems(engine);
     engine::InputSystem& input = engine.GetSystem<engine::InputSystem>();
     if (host) input.AddSource(*host);
@@ -108,7 +112,7 @@ int main(int argc, char** argv)
     engine::Subscription quitLog = engine.ApplicationQuitting.Subscribe([] { engine::EventLog::Write("app_quit"); });
     engine::EventLog::Write("app_started", {{"seed", std::int64_t(options.seed)}, {"headless", options.headless}});
 
-    VelStats::PlayerStats::SetPreferenceStore(prefs.get());
+    VelStats::PlayerStats::SetPreferenceStore(engine, prefs.get());
     Talvex::Content::GameScene::Build(engine, data);
 
     const auto wallStart = std::chrono::steady_clock::now();
@@ -132,7 +136,6 @@ int main(int argc, char** argv)
     const std::int64_t fixedSteps = engine::Time::FixedStepCount();
     const double gameTime = engine::Time::GameTime();
     engine.Shutdown();
-    VelStats::PlayerStats::Reset();
     if (prefs) prefs->FlushAndWait();
     engine::EventLog::Close();
 

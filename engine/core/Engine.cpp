@@ -15,22 +15,24 @@ namespace {
 constexpr double kClockTolerance = 1e-9;
 } // namespace
 
-void Time::Reset(float fixedDeltaTime, float maximumDeltaTime)
+namespace {
+// What the clocks read while no engine exists: those of an engine that has not run a frame.
+const Clocks kIdleClocks{};
+} // namespace
+
+const Clocks& Time::Read()
 {
-    s_deltaTime = 0.0f;
-    s_unscaledDeltaTime = 0.0f;
-    s_fixedDeltaTime = fixedDeltaTime;
-    s_maximumDeltaTime = maximumDeltaTime;
-    s_timeScale = 1.0f;
-    s_frameTimeScale = 1.0f;
-    s_time = 0.0;
-    s_fixedTime = 0.0;
-    s_unscaledTime = 0.0;
-    s_realtime = 0.0;
-    s_frameCount = 0;
-    s_fixedStepCount = 0;
-    s_inFixedStep = false;
-    s_targetFrameRate = -1;
+    return Engine::HasCurrent() ? Engine::Current().GetClocks() : kIdleClocks;
+}
+
+void Time::SetTimeScale(float scale)
+{
+    Engine::Current().GetClocks().timeScale = scale < 0.0f ? 0.0f : scale;
+}
+
+void Time::SetTargetFrameRate(int fps)
+{
+    Engine::Current().GetClocks().targetFrameRate = fps;
 }
 
 std::size_t Engine::NextSystemIndex()
@@ -45,8 +47,9 @@ Engine::Engine(EngineConfig config) : _config(config)
     _id = s_nextId++;
     ENGINE_ASSERT(s_current == nullptr, "only one Engine may exist at a time");
     s_current = this;
-    Time::Reset(config.fixedDeltaTime, config.maximumDeltaTime);
-    Random::InitState(config.seed);
+    _clocks.fixedDeltaTime = config.fixedDeltaTime;
+    _clocks.maximumDeltaTime = config.maximumDeltaTime;
+    _random = Random::Seeded(config.seed);
     _scene = std::make_unique<Scene>(*this);
 }
 
@@ -56,8 +59,8 @@ Engine::~Engine()
     // Systems go in reverse order of creation; none may reach the scene any more.
     for (auto& list : _phases)
         list.clear();
-    for (auto it = _systems.rbegin(); it != _systems.rend(); ++it)
-        it->reset();
+    for (auto it = _creationOrder.rbegin(); it != _creationOrder.rend(); ++it)
+        _systems[*it].reset();
     _systems.clear();
     _scene.reset();
     s_current = nullptr;
@@ -99,27 +102,28 @@ void Engine::Frame(double rawDeltaSeconds)
     if (_shutDown) return;
     if (rawDeltaSeconds < 0.0) rawDeltaSeconds = 0.0;
 
-    ++Time::s_frameCount;
-    Time::s_unscaledDeltaTime = float(rawDeltaSeconds);
-    Time::s_unscaledTime += rawDeltaSeconds;
-    Time::s_realtime += rawDeltaSeconds;
-    Time::s_frameTimeScale = Time::s_timeScale;
-    const double capped = std::min(rawDeltaSeconds, double(Time::s_maximumDeltaTime));
-    const double scaled = capped * Time::s_frameTimeScale;
-    Time::s_deltaTime = float(scaled);
-    Time::s_time += scaled;
+    Clocks& c = _clocks;
+    ++c.frameCount;
+    c.unscaledDeltaTime = float(rawDeltaSeconds);
+    c.unscaledTime += rawDeltaSeconds;
+    c.realtime += rawDeltaSeconds;
+    c.frameTimeScale = c.timeScale;
+    const double capped = std::min(rawDeltaSeconds, double(c.maximumDeltaTime));
+    const double scaled = capped * c.frameTimeScale;
+    c.deltaTime = float(scaled);
+    c.time += scaled;
 
     _scene->RunStarts();
 
-    const double fixed = Time::s_fixedDeltaTime;
-    while (fixed > 0.0 && Time::s_fixedTime + fixed <= Time::s_time + kClockTolerance) {
-        Time::s_fixedTime += fixed;
-        ++Time::s_fixedStepCount;
-        Time::s_inFixedStep = true;
+    const double fixed = c.fixedDeltaTime;
+    while (fixed > 0.0 && c.fixedTime + fixed <= c.time + kClockTolerance) {
+        c.fixedTime += fixed;
+        ++c.fixedStepCount;
+        c.inFixedStep = true;
         _scene->RunFixedUpdate();
         RunSystems(FramePhase::FixedStep);
         RunSystems(FramePhase::AfterFixedStep);
-        Time::s_inFixedStep = false;
+        c.inFixedStep = false;
     }
 
     RunSystems(FramePhase::Input);

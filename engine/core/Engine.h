@@ -1,10 +1,13 @@
-// The engine instance: one scene, the prefab registry, the clocks, and the frame loop that drives them in a fixed
-// order. Modules (routines, tweens, physics, input, rendering) plug in as systems that run in named phases.
-// One engine exists at a time; Engine::Current() reaches it.
+// The engine instance: one scene, the prefab registry, the clocks, the random generator, and the frame loop that
+// drives them in a fixed order. Modules (routines, tweens, physics, input, rendering) plug in as systems that run in
+// named phases; per-game state of any other kind lives in EngineLocal<T>. One engine exists at a time; its
+// constructor makes it Engine::Current() and its destructor ends that, after destroying every system.
 #pragma once
 
 #include "engine/core/Event.h"
 #include "engine/core/PrefabRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,11 +60,15 @@ public:
     static Engine& Current();
     static bool HasCurrent() { return s_current != nullptr; }
 
-    // Distinct for every engine made in this process; class-wide game state keyed by it resets with a new engine.
+    // Distinct for every engine made in this process.
     std::uint64_t Id() const { return _id; }
     Scene& GetScene() { return *_scene; }
     PrefabRegistry& Prefabs() { return _prefabs; }
     const EngineConfig& Config() const { return _config; }
+    // What engine::Time reads and engine::Random draws from.
+    Clocks& GetClocks() { return _clocks; }
+    const Clocks& GetClocks() const { return _clocks; }
+    Random::State& RandomState() { return _random; }
 
     // One frame: rawDeltaSeconds is the real time since the previous frame.
     //  1 Start of newly enabled behaviours
@@ -82,6 +89,8 @@ public:
     // OnApplicationQuit (once), then destroys every object. Called by the destructor if not before.
     void Shutdown();
 
+    // The engine's one S, constructed from the engine on first use. Systems are destroyed in reverse order of
+    // creation, after the scene has been cleared.
     template <class S> S& GetSystem()
     {
         const std::size_t index = SystemIndex<S>();
@@ -90,6 +99,7 @@ public:
             auto owned = std::make_unique<S>(*this);
             S& ref = *owned;
             _systems[index] = std::move(owned);
+            _creationOrder.push_back(index);
             return ref;
         }
         return static_cast<S&>(*_systems[index]);
@@ -117,9 +127,12 @@ private:
 
     std::uint64_t _id;
     EngineConfig _config;
+    Clocks _clocks;
+    Random::State _random;
     PrefabRegistry _prefabs;
     std::unique_ptr<Scene> _scene;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::vector<std::size_t> _creationOrder;
     std::vector<EngineSystem*> _phases[static_cast<int>(FramePhase::Count)];
     bool _quitRequested = false;
     bool _quitDelivered = false;

@@ -1,19 +1,43 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
+
+Random::State& Random::Current()
+{
+    return Engine::Current().RandomState();
+}
+
+Random::State Random::Seeded(std::uint32_t seed)
+{
+    // Spread the seed over the four words with the usual Mersenne-style recurrence.
+    State s;
+    s.x = seed;
+    s.y = s.x * 1812433253u + 1u;
+    s.z = s.y * 1812433253u + 1u;
+    s.w = s.z * 1812433253u + 1u;
+    return s;
+}
 
 void Random::InitState(std::uint32_t seed)
 {
-    // Spread the seed over the four words with the usual Mersenne-style recurrence.
-    s_state.x = seed;
-    s_state.y = s_state.x * 1812433253u + 1u;
-    s_state.z = s_state.y * 1812433253u + 1u;
-    s_state.w = s_state.z * 1812433253u + 1u;
+    Current() = Seeded(seed);
+}
+
+Random::State Random::GetState()
+{
+    return Current();
+}
+
+void Random::SetState(State s)
+{
+    Current() = s;
 }
 
 std::uint32_t Random::NextUInt()
 {
-    State& s = s_state;
+    State& s = Current();
     const std::uint32_t t = s.x ^ (s.x << 11);
     s.x = s.y;
     s.y = s.z;

@@ -1,50 +1,64 @@
-// The clocks the frame loop keeps. Game time is scaled by TimeScale and capped at MaximumDeltaTime per frame;
-// unscaled and real time are neither. A change of TimeScale takes effect from the next frame. Inside FixedUpdate,
-// DeltaTime reads FixedDeltaTime.
+// The clocks of the current engine, read through static facades. Game time is scaled by TimeScale and capped at
+// MaximumDeltaTime per frame; unscaled and real time are neither. A change of TimeScale takes effect from the next
+// frame. Inside FixedUpdate, DeltaTime reads FixedDeltaTime. Without an engine the clocks read as a fresh engine's
+// (all zero, the default steps) and setting one is a programmer error.
 #pragma once
 
 #include <cstdint>
 
 namespace engine {
 
+// One engine's clocks; the engine owns them and advances them in Engine::Frame.
+struct Clocks
+{
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    float timeScale = 1.0f;
+    float frameTimeScale = 1.0f; // the scale this frame runs with; a change waits for the next frame
+    double time = 0.0;
+    double fixedTime = 0.0;
+    double unscaledTime = 0.0;
+    double realtime = 0.0;
+    std::int64_t frameCount = 0;
+    std::int64_t fixedStepCount = 0;
+    bool inFixedStep = false;
+    int targetFrameRate = -1;
+};
+
 class Time
 {
 public:
-    static float DeltaTime() { return s_inFixedStep ? s_fixedDeltaTime : s_deltaTime; }
-    static float UnscaledDeltaTime() { return s_unscaledDeltaTime; }
-    static float FixedDeltaTime() { return s_fixedDeltaTime; }
-    static float MaximumDeltaTime() { return s_maximumDeltaTime; }
-    static float TimeScale() { return s_timeScale; }
-    static void SetTimeScale(float scale) { s_timeScale = scale < 0.0f ? 0.0f : scale; }
+    Time() = delete;
+
+    static float DeltaTime()
+    {
+        const Clocks& c = Read();
+        return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+    }
+    static float UnscaledDeltaTime() { return Read().unscaledDeltaTime; }
+    static float FixedDeltaTime() { return Read().fixedDeltaTime; }
+    static float MaximumDeltaTime() { return Read().maximumDeltaTime; }
+    static float TimeScale() { return Read().timeScale; }
+    static void SetTimeScale(float scale);
     // Seconds of game time since start (double internally so long runs stay exact).
-    static double GameTime() { return s_inFixedStep ? s_fixedTime : s_time; }
-    static double FixedTime() { return s_fixedTime; }
-    static double UnscaledTime() { return s_unscaledTime; }
-    static double RealtimeSinceStartup() { return s_realtime; }
-    static std::int64_t FrameCount() { return s_frameCount; }
-    static std::int64_t FixedStepCount() { return s_fixedStepCount; }
-    static bool InFixedStep() { return s_inFixedStep; }
-    static int TargetFrameRate() { return s_targetFrameRate; }
-    static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps; }
+    static double GameTime()
+    {
+        const Clocks& c = Read();
+        return c.inFixedStep ? c.fixedTime : c.time;
+    }
+    static double FixedTime() { return Read().fixedTime; }
+    static double UnscaledTime() { return Read().unscaledTime; }
+    static double RealtimeSinceStartup() { return Read().realtime; }
+    static std::int64_t FrameCount() { return Read().frameCount; }
+    static std::int64_t FixedStepCount() { return Read().fixedStepCount; }
+    static bool InFixedStep() { return Read().inFixedStep; }
+    static int TargetFrameRate() { return Read().targetFrameRate; }
+    static void SetTargetFrameRate(int fps);
 
 private:
-    friend class Engine;
-    static void Reset(float fixedDeltaTime, float maximumDeltaTime);
-
-    static inline float s_deltaTime = 0.0f;
-    static inline float s_unscaledDeltaTime = 0.0f;
-    static inline float s_fixedDeltaTime = 0.02f;
-    static inline float s_maximumDeltaTime = 1.0f / 3.0f;
-    static inline float s_timeScale = 1.0f;
-    static inline float s_frameTimeScale = 1.0f;
-    static inline double s_time = 0.0;
-    static inline double s_fixedTime = 0.0;
-    static inline double s_unscaledTime = 0.0;
-    static inline double s_realtime = 0.0;
-    static inline std::int64_t s_frameCount = 0;
-    static inline std::int64_t s_fixedStepCount = 0;
-    static inline bool s_inFixedStep = false;
-    static inline int s_targetFrameRate = -1;
+    static const Clocks& Read();
 };
 
 } // namespace engine

@@ -12,19 +12,6 @@
 namespace engine {
 
 namespace {
-struct LogState
-{
-    std::FILE* file = nullptr;
-    bool capture = false;
-    std::string buffer;
-    std::string captured;
-};
-LogState& State()
-{
-    static LogState s;
-    return s;
-}
-
 void AppendNumber(std::string& out, double v)
 {
     if (!std::isfinite(v)) {
@@ -46,47 +33,89 @@ void AppendNumber(std::string& out, double v)
 
 bool EventLog::Open(const std::filesystem::path& file, std::string& error)
 {
+    return Engine::Current().GetSystem<EventLogSystem>().Open(file, error);
+}
+
+void EventLog::Close()
+{
+    if (EventLogSystem* log = Engine::HasCurrent() ? Engine::Current().FindSystem<EventLogSystem>() : nullptr)
+        log->Close();
+}
+
+bool EventLog::IsOpen()
+{
+    const EventLogSystem* log = Engine::HasCurrent() ? Engine::Current().FindSystem<EventLogSystem>() : nullptr;
+    return log && log->IsOpen();
+}
+
+void EventLog::Write(std::string_view type, std::initializer_list<EventField> fields)
+{
+    if (EventLogSystem* log = Engine::HasCurrent() ? Engine::Current().FindSystem<EventLogSystem>() : nullptr)
+        log->Write(type, fields);
+}
+
+void EventLog::Flush()
+{
+    if (EventLogSystem* log = Engine::HasCurrent() ? Engine::Current().FindSystem<EventLogSystem>() : nullptr)
+        log->Flush();
+}
+
+void EventLog::CaptureInMemory(bool capture)
+{
+    if (capture)
+        Engine::Current().GetSystem<EventLogSystem>().CaptureInMemory(true);
+    else if (EventLogSystem* log = Engine::HasCurrent() ? Engine::Current().FindSystem<EventLogSystem>() : nullptr)
+        log->CaptureInMemory(false);
+}
+
+const std::string& EventLog::Captured()
+{
+    static const std::string kNothing;
+    const EventLogSystem* log = Engine::HasCurrent() ? Engine::Current().FindSystem<EventLogSystem>() : nullptr;
+    return log ? log->Captured() : kNothing;
+}
+
+EventLogSystem::EventLogSystem(Engine& engine)
+{
+    engine.AddToPhase(*this, FramePhase::EndOfFrame);
+}
+
+EventLogSystem::~EventLogSystem()
+{
+    Close();
+}
+
+bool EventLogSystem::Open(const std::filesystem::path& file, std::string& error)
+{
     Close();
     std::FILE* f = std::fopen(file.c_str(), "w");
     if (!f) {
         error = "cannot write the event log '" + file.string() + "': " + std::strerror(errno);
         return false;
     }
-    State().file = f;
+    _file = f;
     return true;
 }
 
-void EventLog::Close()
+void EventLogSystem::Close()
 {
-    LogState& s = State();
     Flush();
-    if (s.file) {
-        std::fclose(s.file);
-        s.file = nullptr;
+    if (_file) {
+        std::fclose(_file);
+        _file = nullptr;
     }
 }
 
-bool EventLog::IsOpen()
+void EventLogSystem::CaptureInMemory(bool capture)
 {
-    return State().file != nullptr || State().capture;
+    _capture = capture;
+    _captured.clear();
 }
 
-void EventLog::CaptureInMemory(bool capture)
+void EventLogSystem::Write(std::string_view type, std::initializer_list<EventField> fields)
 {
-    State().capture = capture;
-    State().captured.clear();
-}
-
-const std::string& EventLog::Captured()
-{
-    return State().captured;
-}
-
-void EventLog::Write(std::string_view type, std::initializer_list<EventField> fields)
-{
-    LogState& s = State();
-    if (!s.file && !s.capture) return;
-    std::string& out = s.buffer;
+    if (!_file && !_capture) return;
+    std::string& out = _buffer;
     out += "{\"t\":";
     AppendNumber(out, Time::GameTime());
     out += ",\"frame\":";
@@ -112,25 +141,19 @@ void EventLog::Write(std::string_view type, std::initializer_list<EventField> fi
             f.value);
     }
     out += "}\n";
-    if (s.capture) {
-        s.captured += out;
-        if (!s.file) out.clear();
+    if (_capture) {
+        _captured += out;
+        if (!_file) out.clear();
     }
 }
 
-void EventLog::Flush()
+void EventLogSystem::Flush()
 {
-    LogState& s = State();
-    if (s.file && !s.buffer.empty()) {
-        std::fwrite(s.buffer.data(), 1, s.buffer.size(), s.file);
-        std::fflush(s.file);
+    if (_file && !_buffer.empty()) {
+        std::fwrite(_buffer.data(), 1, _buffer.size(), _file);
+        std::fflush(_file);
     }
-    s.buffer.clear();
-}
-
-EventLogSystem::EventLogSystem(Engine& engine)
-{
-    engine.AddToPhase(*this, FramePhase::EndOfFrame);
+    _buffer.clear();
 }
 
 void EventLogSystem::RunPhase(FramePhase)
@@ -139,7 +162,7 @@ void EventLogSystem::RunPhase(FramePhase)
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (now - _lastFlush >= 1.0) {
         _lastFlush = now;
-        EventLog::Flush();
+        Flush();
     }
 }
 

@@ -1,14 +1,15 @@
 #include "engine/platform/Services.h"
 
+#include "engine/core/EngineLocal.h"
 #include "engine/platform/EventLog.h"
 
 namespace engine {
 
 namespace {
-AnalyticsService g_defaultAnalytics;
-AnalyticsService* g_analytics = &g_defaultAnalytics;
-HapticsService g_defaultHaptics;
-HapticsService* g_haptics = &g_defaultHaptics;
+// A device back end installed by the host, not owned; without one each engine has its own event-log service, so a
+// setting such as haptics being off ends with its game.
+AnalyticsService* g_analytics = nullptr;
+HapticsService* g_haptics = nullptr;
 } // namespace
 
 void AnalyticsService::LevelStart(int level)
@@ -33,12 +34,12 @@ void AnalyticsService::GameplayStarted()
 
 AnalyticsService& AnalyticsService::Current()
 {
-    return *g_analytics;
+    return g_analytics ? *g_analytics : EngineLocal<AnalyticsService>::Get();
 }
 
 void AnalyticsService::SetCurrent(AnalyticsService* service)
 {
-    g_analytics = service ? service : &g_defaultAnalytics;
+    g_analytics = service;
 }
 
 void HapticsService::LightImpact()
@@ -53,12 +54,12 @@ void HapticsService::Play(std::string_view preset)
 
 HapticsService& HapticsService::Current()
 {
-    return *g_haptics;
+    return g_haptics ? *g_haptics : EngineLocal<HapticsService>::Get();
 }
 
 void HapticsService::SetCurrent(HapticsService* service)
 {
-    g_haptics = service ? service : &g_defaultHaptics;
+    g_haptics = service;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 // The analytics and haptics services the game reports to. Both write what they receive into the event log (types
 // "analytics" and "haptic"), which is how headless runs and tests observe them; a device back end can replace them.
+// Without one, every engine has its own (Current() then needs an engine).
 #pragma once
 
 #include <string_view>
@@ -16,7 +17,7 @@ public:
     virtual void GameplayStarted();
 
     static AnalyticsService& Current();
-    // Not owned; null restores the event-log service.
+    // Not owned; null restores the current engine's event-log service.
     static void SetCurrent(AnalyticsService* service);
 };
 

@@ -10,7 +10,7 @@ namespace Talvex::Content {
 
 void GameEventLog::Awake()
 {
-    _saved = VelStats::PlayerStats::Saved.Subscribe([](const std::vector<std::string>& keys) {
+    _saved = VelStats::PlayerStats::Saved().Subscribe([](const std::vector<std::string>& keys) {
         std::string joined;
         for (const auto& k : keys)
             joined += (joined.empty() ? "" : ",") + k;

@@ -1,47 +1,25 @@
 #include "game/flow/CrossfadeBehaviour.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/utilities/Singleton.h"
 
 namespace Talvex::Game {
 
-namespace {
-struct FadeState
-{
-    engine::Ref<CrossfadeBehaviour> instance;
-    std::uint64_t engineId = 0;
-};
-FadeState& State()
-{
-    static FadeState s;
-    const std::uint64_t id = engine::Engine::Current().Id();
-    if (s.engineId != id) {
-        s.instance.Reset();
-        s.engineId = id;
-    }
-    return s;
-}
-} // namespace
-
 CrossfadeBehaviour* CrossfadeBehaviour::Instance()
 {
-    return State().instance.Get();
+    return ZephonUtils::SceneInstance<CrossfadeBehaviour>::Remembered();
 }
 
 void CrossfadeBehaviour::Awake()
 {
     GetGameObject().SetActive(true);
-    FadeState& s = State();
-    if (s.instance && s.instance.Get() != this) {
+    if (!ZephonUtils::SceneInstance<CrossfadeBehaviour>::Claim(*this))
         GetGameObject().GetScene().Destroy(GetGameObject());
-        return;
-    }
-    s.instance = this;
 }
 
 engine::Image* CrossfadeBehaviour::FadeImage()

@@ -91,7 +91,7 @@ void PlaceableNode::InvokeNodeChanged()
         [self] {
             if (PlaceableNode* node = self.Get()) NodeChanged.Invoke(*node);
         },
-        {}, true);
+        {}, ZephonCoroutine::WaitClock::RealTime);
 }
 
 } // namespace Talvex::Merge

@@ -187,7 +187,7 @@ void ContentManagerBase::CloseAndDo(std::function<void()> onClosed)
             [self] {
                 if (self) self->RunAfterCloseAction();
             },
-            {}, true);
+            {}, ZephonCoroutine::WaitClock::RealTime);
     });
     Close();
 }

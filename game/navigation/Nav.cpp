@@ -1,44 +1,29 @@
 #include "game/navigation/Nav.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
+#include "engine/core/EngineLocal.h"
 #include "game/navigation/ContentTypes.h"
 #include "game/navigation/OverlayManager.h"
 #include "game/navigation/PanelManager.h"
 #include "game/navigation/PopupManager.h"
+#include "game/utilities/Singleton.h"
 
-#include <cstdint>
 #include <optional>
 
 namespace ZephonNavigation {
 
 namespace {
+// The current engine's back-key state; the managers are found through SceneInstance like every scene singleton.
 struct NavState
 {
-    engine::Ref<PanelManager> panel;
-    engine::Ref<PopupManager> popup;
-    engine::Ref<OverlayManager> overlay;
     // Empty: no press recorded yet (the minimum time).
     std::optional<std::chrono::system_clock::time_point> lastQuitRequested;
     Nav::Clock clock;
-    std::uint64_t engineId = 0;
 };
 
 NavState& State()
 {
-    static NavState s;
-    const std::uint64_t id = engine::Engine::Current().Id();
-    if (s.engineId != id) {
-        s = NavState{};
-        s.engineId = id;
-    }
-    return s;
-}
-
-template <class T> T* Find(engine::Ref<T>& cache)
-{
-    if (!cache) cache = engine::Engine::Current().GetScene().FindObjectOfType<T>();
-    return cache.Get();
+    return engine::EngineLocal<NavState>::Get();
 }
 
 std::chrono::system_clock::time_point Now()
@@ -50,17 +35,17 @@ std::chrono::system_clock::time_point Now()
 
 PanelManager* Nav::Panel()
 {
-    return Find(State().panel);
+    return ZephonUtils::SceneInstance<PanelManager>::Find();
 }
 
 PopupManager* Nav::Popup()
 {
-    return Find(State().popup);
+    return ZephonUtils::SceneInstance<PopupManager>::Find();
 }
 
 OverlayManager* Nav::Overlay()
 {
-    return Find(State().overlay);
+    return ZephonUtils::SceneInstance<OverlayManager>::Find();
 }
 
 void Nav::SetClock(Clock clock)

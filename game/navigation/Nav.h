@@ -1,5 +1,6 @@
 // The static access point of the navigation framework: the three managers, found in the scene on first use and
-// found again once the cached one is gone, and the device back-key handler. Class-wide state is per engine.
+// found again once the remembered one is gone, and the device back-key handler. What it remembers belongs to the
+// current engine.
 #pragma once
 
 #include "game/navigation/VelNavigation.h"

@@ -121,7 +121,7 @@ void OverlayManager::ContentClosed(bool isSuccess)
         [self = engine::Ref<OverlayManager>(this)] {
             if (self) self->StartWaitRoutine(false);
         },
-        {}, true);
+        {}, ZephonCoroutine::WaitClock::RealTime);
 }
 
 OverlayView* OverlayManager::GetOverlayView(const std::string& contentType)
@@ -176,7 +176,7 @@ bool OverlayManager::ParkUntilOverlayOpens()
 void OverlayManager::StartWaitRoutine(bool skipAnimations)
 {
     CoroutineController::StartCoroutine(OpenFromQueue(engine::Ref<OverlayManager>(this), skipAnimations),
-                                        std::string(WaitRoutineKey), true);
+                                        std::string(WaitRoutineKey), ZephonCoroutine::IfKeyTaken::Override);
 }
 
 engine::Routine OverlayManager::OpenFromQueue(engine::Ref<OverlayManager> self, bool skipAnimations)

@@ -154,7 +154,7 @@ void PopupManager::ContentClosed(bool isSuccess)
         [self = engine::Ref<PopupManager>(this)] {
             if (self) self->StartWaitRoutine(false);
         },
-        {}, true);
+        {}, ZephonCoroutine::WaitClock::RealTime);
 }
 
 PopupView* PopupManager::GetPopupView(const std::string& contentType)
@@ -233,7 +233,7 @@ void PopupManager::WaitForPanelAnimations(engine::Object& panel, IPanelAnimation
 void PopupManager::StartWaitRoutine(bool skipAnimations)
 {
     CoroutineController::StartCoroutine(OpenFromQueue(engine::Ref<PopupManager>(this), skipAnimations),
-                                        std::string(WaitRoutineKey), true);
+                                        std::string(WaitRoutineKey), ZephonCoroutine::IfKeyTaken::Override);
 }
 
 engine::Routine PopupManager::OpenFromQueue(engine::Ref<PopupManager> self, bool skipAnimations)

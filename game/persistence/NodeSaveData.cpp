@@ -1,5 +1,6 @@
 #include "game/persistence/NodeSaveData.h"
 
+#include "engine/core/EngineLocal.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonUtility.h"
 
@@ -9,7 +10,11 @@ namespace Talvex::Persistence {
 
 namespace {
 
-std::int32_t g_maxItemLevel = NodeSaveData::NoMaxItemLevel;
+// The current engine's limit, set from its game's configuration.
+struct ItemLevelLimit
+{
+    std::int32_t value = NodeSaveData::NoMaxItemLevel;
+};
 
 bool ParseNodeId(std::string_view text, std::int32_t& out)
 {
@@ -76,6 +81,7 @@ engine::JsonResult NodeSaveData::LoadFromJson(std::string_view text, int& ignore
         return engine::JsonResult::Failure(std::string("expected an object, got ") +
                                            engine::JsonNode::Describe(root.Type()));
     engine::OrderedMap<std::int32_t, std::int32_t> levels;
+    const std::int32_t maxItemLevel = MaxItemLevel();
     if (const engine::JsonNode slots = root.Find("ItemLevelsInSlots")) {
         if (slots.Type() != engine::JsonType::Object)
             return engine::JsonResult::Failure(std::string("ItemLevelsInSlots: expected an object, got ") +
@@ -92,7 +98,7 @@ engine::JsonResult NodeSaveData::LoadFromJson(std::string_view text, int& ignore
                 levels.Remove(nodeId);
                 continue;
             }
-            levels.Set(nodeId, level > g_maxItemLevel ? g_maxItemLevel : level);
+            levels.Set(nodeId, level > maxItemLevel ? maxItemLevel : level);
         }
     }
     ItemLevelsInSlots = std::move(levels);
@@ -101,12 +107,13 @@ engine::JsonResult NodeSaveData::LoadFromJson(std::string_view text, int& ignore
 
 void NodeSaveData::SetMaxItemLevel(std::int32_t maxItemLevel)
 {
-    g_maxItemLevel = maxItemLevel < 1 ? 1 : maxItemLevel;
+    engine::EngineLocal<ItemLevelLimit>::Get().value = maxItemLevel < 1 ? 1 : maxItemLevel;
 }
 
 std::int32_t NodeSaveData::MaxItemLevel()
 {
-    return g_maxItemLevel;
+    const ItemLevelLimit* limit = engine::EngineLocal<ItemLevelLimit>::Find();
+    return limit ? limit->value : NoMaxItemLevel;
 }
 
 } // namespace Talvex::Persistence

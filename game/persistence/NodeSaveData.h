@@ -46,8 +46,8 @@ public:
     // out and counted in `ignoredMembers`; levels below 1 are empty nodes; levels above MaxItemLevel() are lowered.
     engine::JsonResult LoadFromJson(std::string_view text, int& ignoredMembers);
 
-    // The highest level a loaded board may hold (at least 1); NoMaxItemLevel, the default, sets no limit.
-    // Class-wide, and not reset with the engine.
+    // The highest level a loaded board of the current engine may hold (at least 1); NoMaxItemLevel, the default of
+    // every new engine (and the answer without one), sets no limit. Setting it needs an engine.
     static void SetMaxItemLevel(std::int32_t maxItemLevel);
     static std::int32_t MaxItemLevel();
 

@@ -1,6 +1,6 @@
 #include "game/persistence/PlayerData.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineLocal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/EventLog.h"
 #include "game/persistence/StatKeys.h"
@@ -156,38 +156,16 @@ std::unique_ptr<TutorialRecord> LoadTutorial(const std::string& text)
 
 } // namespace
 
+// One engine's player data: the registry with its defaults and the instance with no cached record yet.
 struct PlayerDataState
 {
+    PlayerDataState() { RegisterDefaults(stats); }
+
     VelStats::StatRegistry stats;
     VelStats::StatRegistry tmpStats;
     PlayerData instance;
-    std::uint64_t engineId = 0;
-    bool isBuilt = false;
 
-    void Rebuild()
-    {
-        RegisterDefaults(stats);
-        tmpStats.Clear();
-        instance._tutorialSaveData.reset();
-        instance._nodeSaveData.reset();
-        isBuilt = true;
-    }
-
-    // The registry and the instance keep their addresses across rebuilds, so PlayerStats never points at freed
-    // memory.
-    static PlayerDataState& Current()
-    {
-        static PlayerDataState s;
-        if (engine::Engine::HasCurrent()) {
-            const std::uint64_t id = engine::Engine::Current().Id();
-            if (s.engineId != id) {
-                s.engineId = id;
-                s.isBuilt = false;
-            }
-        }
-        if (!s.isBuilt) s.Rebuild();
-        return s;
-    }
+    static PlayerDataState& Current() { return engine::EngineLocal<PlayerDataState>::Get(); }
 };
 
 PlayerData& PlayerData::Instance()
@@ -203,11 +181,6 @@ VelStats::StatRegistry& PlayerData::Stats()
 VelStats::StatRegistry& PlayerData::TmpStats()
 {
     return PlayerDataState::Current().tmpStats;
-}
-
-void PlayerData::Reset()
-{
-    PlayerDataState::Current().Rebuild();
 }
 
 std::int32_t PlayerData::CurrencyAmount() const

@@ -1,7 +1,7 @@
 // The game's typed facade over the persistent stat registry: the registry of every saved stat with its default, one
 // getter/setter pair per stat, the currency helpers and the two save records kept as JSON text in string stats.
-// One instance per process; a new engine (or Reset) rebuilds the registry with defaults and drops the records, so
-// PlayerStats::Initialize(PlayerData::Stats()) must run again before stored values are seen.
+// One instance per engine: a new engine starts from a registry of defaults and no records, so
+// PlayerStats::Initialize(PlayerData::Stats()) runs once per engine before stored values are seen.
 #pragma once
 
 #include "game/persistence/NodeSaveData.h"
@@ -24,9 +24,6 @@ public:
     static VelStats::StatRegistry& Stats();
     // The empty map meant for TempStats; nothing fills it.
     static VelStats::StatRegistry& TmpStats();
-    // Defaults again and no cached record; references to the old records must not be used afterwards.
-    static void Reset();
-
     PlayerData(const PlayerData&) = delete;
     PlayerData& operator=(const PlayerData&) = delete;
 
@@ -80,8 +77,8 @@ public:
     std::int32_t PodiumLevel() const;
     void SetPodiumLevel(std::int32_t value);
 
-    // Read from the "TutorialSaveData" stat on first use and cached for the rest of the process. Empty text gives an
-    // empty record; unreadable text gives one too, with one error line, and the stat keeps the text until the next
+    // Read from the "TutorialSaveData" stat on first use and cached for the rest of the engine's life. Empty text gives
+    // an empty record; unreadable text gives one too, with one error line, and the stat keeps the text until the next
     // save.
     ::Talvex::Persistence::TutorialSaveData& TutorialSaveData();
     // Sets the stat to the cached record's text (reading the record first if needed).

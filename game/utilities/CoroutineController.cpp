@@ -1,35 +1,24 @@
 #include "game/utilities/CoroutineController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineLocal.h"
 #include "engine/core/Time.h"
 #include "game/utilities/CoroutineWorker.h"
 
 namespace ZephonCoroutine {
 
 namespace {
+// The current engine's registry and events.
 struct ControllerState
 {
     CoroutineController::Registry coroutines;
     engine::Event<ZepCoroutine&> started;
-    engine::Event<ZepCoroutine&, bool> finished;
+    engine::Event<ZepCoroutine&, RoutineEnd> finished;
     ZephonLog::ZepLog log{"CoroutineController", ZephonLog::DebugLevels::Warning};
-    std::uint64_t engineId = 0;
 };
 
-// Registry and events are class-wide; a new engine (a new game, or a test) starts them empty.
 ControllerState& State()
 {
-    static ControllerState s;
-    if (engine::Engine::HasCurrent()) {
-        const std::uint64_t id = engine::Engine::Current().Id();
-        if (s.engineId != id) {
-            s.coroutines.clear();
-            s.started.Clear();
-            s.finished.Clear();
-            s.engineId = id;
-        }
-    }
-    return s;
+    return engine::EngineLocal<ControllerState>::Get();
 }
 
 engine::Routine WaitRoutine(float time, CoroutineController::Action action)
@@ -61,7 +50,7 @@ engine::Event<ZepCoroutine&>& CoroutineController::CoroutineStarted()
     return State().started;
 }
 
-engine::Event<ZepCoroutine&, bool>& CoroutineController::CoroutineFinished()
+engine::Event<ZepCoroutine&, RoutineEnd>& CoroutineController::CoroutineFinished()
 {
     return State().finished;
 }
@@ -71,19 +60,19 @@ ZephonLog::ZepLog& CoroutineController::Log()
     return State().log;
 }
 
-std::shared_ptr<ZepCoroutine> CoroutineController::StartCoroutine(engine::Routine routine, bool overrideIfExists,
+std::shared_ptr<ZepCoroutine> CoroutineController::StartCoroutine(engine::Routine routine, IfKeyTaken ifTaken,
                                                                   ZepCoroutine::FinishedCallback onFinished)
 {
-    return StartCoroutine(std::move(routine), std::string(), overrideIfExists, std::move(onFinished));
+    return StartCoroutine(std::move(routine), std::string(), ifTaken, std::move(onFinished));
 }
 
 std::shared_ptr<ZepCoroutine> CoroutineController::StartCoroutine(engine::Routine routine, std::string key,
-                                                                  bool overrideIfExists,
+                                                                  IfKeyTaken ifTaken,
                                                                   ZepCoroutine::FinishedCallback onFinished)
 {
     if (key.empty()) key = GenerateKey(routine);
     if (Coroutines().contains(key)) {
-        if (!overrideIfExists) {
+        if (ifTaken == IfKeyTaken::Refuse) {
             Log().Warning("Coroutine ALREADY exists! Key: " + key +
                           "\nHint: You can override it or if you want multiple instances then give this coroutine a "
                           "key!");
@@ -101,7 +90,7 @@ std::shared_ptr<ZepCoroutine> CoroutineController::StartCoroutine(std::string ke
     Log().Debug("Coroutine will be started. Key: " + key);
     auto coroutine = std::make_shared<ZepCoroutine>(key, std::move(routine), std::move(onFinished));
     coroutine->_controllerSubscription =
-        coroutine->Finished.Subscribe([](ZepCoroutine& r, bool stopped) { OnCoroutineFinished(r, stopped); });
+        coroutine->Finished.Subscribe([](ZepCoroutine& r, RoutineEnd end) { OnCoroutineFinished(r, end); });
     coroutine->Start();
     Coroutines()[key] = coroutine;
     CoroutineStarted().Invoke(*coroutine);
@@ -125,20 +114,20 @@ void CoroutineController::StopCoroutine(std::string_view keyView)
     std::shared_ptr<ZepCoroutine> routine = it->second;
     routine->Stop();
     Coroutines().erase(it);
-    CoroutineFinished().Invoke(*routine, true);
+    CoroutineFinished().Invoke(*routine, RoutineEnd::Stopped);
     Log().Debug("Coroutine is STOPPED! Key: " + key);
 }
 
-void CoroutineController::OnCoroutineFinished(ZepCoroutine& routine, bool isStopped)
+void CoroutineController::OnCoroutineFinished(ZepCoroutine& routine, RoutineEnd end)
 {
     routine._controllerSubscription.Reset();
-    if (isStopped) return;
+    if (end == RoutineEnd::Stopped) return;
     auto it = Coroutines().find(routine.Key);
     // A newer routine may hold the key by now (a stop followed by a start under it); leave that one alone.
     if (it != Coroutines().end() && it->second.get() == &routine) {
         std::shared_ptr<ZepCoroutine> keep = it->second;
         Coroutines().erase(it);
-        CoroutineFinished().Invoke(routine, false);
+        CoroutineFinished().Invoke(routine, RoutineEnd::Completed);
     } else {
         Log().Warning("Coroutine does NOT exist! Key: " + routine.Key);
     }
@@ -197,22 +186,22 @@ void CoroutineController::RunUnregistered(engine::Routine routine)
     if (CoroutineWorker* worker = CoroutineWorker::Instance()) worker->StartCoroutine(std::move(routine));
 }
 
-void CoroutineController::DoAfterGivenTime(float time, Action actionToInvoke, std::string key, bool overrideIfExists,
-                                           bool ignoreTimeScale)
+void CoroutineController::DoAfterGivenTime(float time, Action actionToInvoke, std::string key, IfKeyTaken ifTaken,
+                                           WaitClock clock)
 {
-    engine::Routine routine =
-        ignoreTimeScale ? WaitInRealtime(time, std::move(actionToInvoke)) : Wait(time, std::move(actionToInvoke));
+    engine::Routine routine = clock == WaitClock::RealTime ? WaitInRealtime(time, std::move(actionToInvoke))
+                                                           : Wait(time, std::move(actionToInvoke));
     if (!key.empty())
-        StartCoroutine(std::move(routine), std::move(key), overrideIfExists);
+        StartCoroutine(std::move(routine), std::move(key), ifTaken);
     else
         RunUnregistered(std::move(routine));
 }
 
-void CoroutineController::DoAfterFixedUpdate(Action actionToInvoke, std::string key, bool ignoreTimeScale)
+void CoroutineController::DoAfterFixedUpdate(Action actionToInvoke, std::string key, WaitClock clock)
 {
     const float time = engine::Time::FixedDeltaTime();
-    engine::Routine routine =
-        ignoreTimeScale ? WaitInRealtime(time, std::move(actionToInvoke)) : Wait(time, std::move(actionToInvoke));
+    engine::Routine routine = clock == WaitClock::RealTime ? WaitInRealtime(time, std::move(actionToInvoke))
+                                                           : Wait(time, std::move(actionToInvoke));
     if (!key.empty())
         StartCoroutine(std::move(key), std::move(routine), {});
     else
@@ -226,14 +215,6 @@ void CoroutineController::DoAfterCondition(Predicate predicate, Action actionToI
         StartCoroutine(std::move(key), std::move(routine), {});
     else
         RunUnregistered(std::move(routine));
-}
-
-void CoroutineController::Reset()
-{
-    ControllerState& s = State();
-    s.started.Clear();
-    s.finished.Clear();
-    s.coroutines.clear();
 }
 
 } // namespace ZephonCoroutine

@@ -1,18 +1,61 @@
-// The two ways a scene component makes itself the one reachable instance of its type. Singleton<T> finds or creates
-// its instance on demand (never after application quit began) and a second instance destroys itself with an error;
-// SingletonBehaviour<T> only finds, and a second instance destroys itself quietly. Class-wide state is per engine.
+// The one mechanism by which a scene component is the one reachable instance of its type: SceneInstance<T>, the
+// current engine's record of it (an EngineLocal, so a new engine starts with none). On it, Singleton<T> finds or
+// creates its instance on demand (never once application quit began) and a second instance destroys itself with an
+// error; SingletonBehaviour<T> only finds, and a second instance destroys itself quietly.
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/utilities/TypeName.h"
 
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
 namespace ZephonUtils {
+
+template <class T> class SceneInstance
+{
+public:
+    SceneInstance() = delete;
+
+    // The remembered instance; null once it is destroyed.
+    static T* Remembered() { return Slot().instance.Get(); }
+    static void Remember(T* instance) { Slot().instance = instance; }
+    // The remembered instance, else the first one in the scene (then remembered); null when there is none.
+    static T* Find()
+    {
+        engine::Ref<T>& instance = Slot().instance;
+        if (!instance) instance = engine::Engine::Current().GetScene().FindObjectOfType<T>();
+        return instance.Get();
+    }
+    // As Find, else a new object of that name with a T; null once application quit began.
+    static T* FindOrCreate(const std::string& objectName)
+    {
+        if (T* found = Find()) return found;
+        engine::Engine& engine = engine::Engine::Current();
+        if (engine.HasQuit()) return nullptr;
+        T& created = engine.GetScene().CreateGameObject(objectName).template AddComponent<T>();
+        Slot().instance = &created;
+        return &created;
+    }
+    // For an instance's Awake: true when `self` is now the instance, false when another live one is.
+    static bool Claim(T& self)
+    {
+        engine::Ref<T>& instance = Slot().instance;
+        if (instance && instance.Get() != &self) return false;
+        instance = &self;
+        return true;
+    }
+
+private:
+    struct Record
+    {
+        engine::Ref<T> instance;
+    };
+    static Record& Slot() { return engine::EngineLocal<Record>::Get(); }
+};
 
 template <class T> class Singleton : public engine::Behaviour
 {
@@ -20,55 +63,23 @@ public:
     // The one instance, found in the scene or created on an object named after T; null once quitting began.
     static T* instance()
     {
-        State& s = CurrentState();
-        std::lock_guard<std::recursive_mutex> lock(s.instanceLock);
-        if (!s.instance && !s.quitting) {
-            engine::Scene& scene = engine::Engine::Current().GetScene();
-            T* found = scene.FindObjectOfType<T>();
-            if (!found) {
-                engine::GameObject& object = scene.CreateGameObject(ShortTypeName(typeid(T)));
-                found = &object.AddComponent<T>();
-            }
-            s.instance = found;
-        }
-        return s.instance.Get();
+        if (IsQuitting()) return SceneInstance<T>::Remembered();
+        return SceneInstance<T>::FindOrCreate(ShortTypeName(typeid(T)));
     }
-    static bool IsQuitting() { return CurrentState().quitting; }
+    static bool IsQuitting() { return engine::Engine::Current().HasQuit(); }
 
 protected:
     // Derived types call this first from their own Awake; when it throws, their own steps do not run.
     void Awake() override
     {
-        State& s = CurrentState();
-        T* self = static_cast<T*>(this);
-        if (s.instance && s.instance.Get() != self) {
+        if (!SceneInstance<T>::Claim(static_cast<T&>(*this))) {
             GetGameObject().GetScene().Destroy(GetGameObject());
             throw std::runtime_error("Instance of " + DemangledName(typeid(*this)) + " already exists, removing " +
                                      Name() + " (" + DemangledName(typeid(*this)) + ")");
         }
-        s.instance = self;
     }
-    void OnApplicationQuit() override { CurrentState().quitting = true; }
-
-private:
-    struct State
-    {
-        engine::Ref<T> instance;
-        std::recursive_mutex instanceLock;
-        bool quitting = false;
-        std::uint64_t engineId = 0;
-    };
-    static State& CurrentState()
-    {
-        static State s;
-        const std::uint64_t id = engine::Engine::Current().Id();
-        if (s.engineId != id) {
-            s.instance.Reset();
-            s.quitting = false;
-            s.engineId = id;
-        }
-        return s;
-    }
+    // Whether quitting began is the engine's to say (Engine::HasQuit); derived types may still chain to this.
+    void OnApplicationQuit() override {}
 };
 
 template <class T> class SingletonBehaviour : public engine::Behaviour
@@ -76,16 +87,12 @@ template <class T> class SingletonBehaviour : public engine::Behaviour
 public:
     static T* Instance()
     {
-        State& s = CurrentState();
-        if (!s.instance) {
-            if (T* found = engine::Engine::Current().GetScene().FindObjectOfType<T>()) {
-                s.instance = found;
-                static_cast<SingletonBehaviour*>(found)->OnAwake();
-            }
-        }
-        return s.instance.Get();
+        if (T* remembered = SceneInstance<T>::Remembered()) return remembered;
+        T* found = SceneInstance<T>::Find();
+        if (found) static_cast<SingletonBehaviour*>(found)->OnAwake();
+        return found;
     }
-    static void SetInstance(T* value) { CurrentState().instance = value; }
+    static void SetInstance(T* value) { SceneInstance<T>::Remember(value); }
 
 protected:
     // Called once, for the first instance found.
@@ -94,32 +101,7 @@ protected:
     void Awake() override
     {
         T* current = Instance();
-        if (!current) {
-            State& s = CurrentState();
-            if (T* found = engine::Engine::Current().GetScene().FindObjectOfType<T>()) {
-                s.instance = found;
-                static_cast<SingletonBehaviour*>(found)->OnAwake();
-            }
-        } else if (current != static_cast<T*>(this)) {
-            GetGameObject().GetScene().Destroy(GetGameObject());
-        }
-    }
-
-private:
-    struct State
-    {
-        engine::Ref<T> instance;
-        std::uint64_t engineId = 0;
-    };
-    static State& CurrentState()
-    {
-        static State s;
-        const std::uint64_t id = engine::Engine::Current().Id();
-        if (s.engineId != id) {
-            s.instance.Reset();
-            s.engineId = id;
-        }
-        return s;
+        if (current && current != static_cast<T*>(this)) GetGameObject().GetScene().Destroy(GetGameObject());
     }
 };
 

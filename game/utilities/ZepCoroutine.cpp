@@ -46,8 +46,9 @@ engine::Routine ZepCoroutine::Wrapper(std::shared_ptr<ZepCoroutine> self)
         }
         co_await self->_iEnumerator.CurrentWait();
     }
-    if (self->Callback) self->Callback(self->_stopped);
-    self->Finished.Invoke(*self, self->_stopped);
+    const RoutineEnd end = self->_stopped ? RoutineEnd::Stopped : RoutineEnd::Completed;
+    if (self->Callback) self->Callback(end);
+    self->Finished.Invoke(*self, end);
 }
 
 } // namespace ZephonCoroutine

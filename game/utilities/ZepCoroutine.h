@@ -5,24 +5,32 @@
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace ZephonCoroutine {
 
+// How a keyed routine ended.
+enum class RoutineEnd : std::uint8_t
+{
+    Completed, // ran to its end
+    Stopped    // stopped by key (or overridden) before its end
+};
+
 class ZepCoroutine : public std::enable_shared_from_this<ZepCoroutine>
 {
 public:
-    using FinishedCallback = std::function<void(bool stopped)>;
+    using FinishedCallback = std::function<void(RoutineEnd)>;
 
     ZepCoroutine(std::string key, engine::Routine routine, FinishedCallback callback);
     ZepCoroutine(engine::Routine routine, FinishedCallback callback);
 
     std::string Key;
     FinishedCallback Callback;
-    // Raised once when the routine ends, after Callback; the bool tells whether it was stopped.
-    engine::Event<ZepCoroutine&, bool> Finished;
+    // Raised once when the routine ends, after Callback.
+    engine::Event<ZepCoroutine&, RoutineEnd> Finished;
 
     void Start();
     void Stop();

@@ -1,6 +1,6 @@
 #include "game/persistence/velstats/PlayerStats.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineLocal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/text/NumberText.h"
@@ -19,33 +19,24 @@ namespace VelStats {
 
 namespace {
 
+// One engine's stats: a new engine starts with no registry, no store, no subscribers and a fresh logger.
 struct State
 {
     StatRegistry* stats = nullptr;
     engine::PreferenceStore* store = nullptr;
     ZephonLog::ZepLog log{"PlayerStats", ZephonLog::DebugLevels::Info};
-    std::uint64_t engineId = 0;
+    engine::Event<const std::vector<std::string>&> saved;
 };
 
-// A new engine (a new game, or a test) starts with no registry, no store and a fresh logger.
 State& CurrentState()
 {
-    static State s;
-    if (engine::Engine::HasCurrent()) {
-        const std::uint64_t id = engine::Engine::Current().Id();
-        if (s.engineId != id) {
-            s = State{};
-            s.engineId = id;
-        }
-    }
-    return s;
+    return engine::EngineLocal<State>::Get();
 }
 
 engine::PreferenceStore& Store()
 {
     engine::PreferenceStore* store = CurrentState().store;
-    if (!store)
-        throw std::logic_error("PlayerStats: no preference store; call SetPreferenceStore after creating the engine");
+    if (!store) throw std::logic_error("PlayerStats: no preference store; give the engine one with SetPreferenceStore");
     return *store;
 }
 
@@ -145,9 +136,14 @@ ZephonLog::ZepLog& PlayerStats::Log()
     return CurrentState().log;
 }
 
-void PlayerStats::SetPreferenceStore(engine::PreferenceStore* store)
+void PlayerStats::SetPreferenceStore(engine::Engine& engine, engine::PreferenceStore* store)
 {
-    CurrentState().store = store;
+    engine::EngineLocal<State>::Get(engine).store = store;
+}
+
+engine::Event<const std::vector<std::string>&>& PlayerStats::Saved()
+{
+    return CurrentState().saved;
 }
 
 engine::PreferenceStore* PlayerStats::GetPreferenceStore()
@@ -184,7 +180,7 @@ void PlayerStats::Initialize(StatRegistry& stats)
     }
     // The defaults of a first start are durable at once, not only after the first periodic save.
     store.FlushAndWait();
-    if (engine::Engine::HasCurrent()) ZephonCoroutine::CoroutineController::StartCoroutine(SaveRoutine());
+    ZephonCoroutine::CoroutineController::StartCoroutine(SaveRoutine());
 }
 
 bool PlayerStats::HasStat(std::string_view statKey)
@@ -337,7 +333,7 @@ void PlayerStats::SaveDirtyStats(SaveMode mode)
     } else {
         s.store->Flush();
     }
-    if (!saved.empty()) Saved.Invoke(saved);
+    if (!saved.empty()) s.saved.Invoke(saved);
 }
 
 void PlayerStats::OnAppQuit()
@@ -348,13 +344,6 @@ void PlayerStats::OnAppQuit()
 void PlayerStats::OnPauseStateChanged(bool isPaused)
 {
     if (isPaused) SaveDirtyStats(SaveMode::Durable);
-}
-
-void PlayerStats::Reset()
-{
-    State& s = CurrentState();
-    s.stats = nullptr;
-    s.store = nullptr;
 }
 
 engine::Routine PlayerStats::SaveRoutine()

@@ -1,15 +1,13 @@
 // The persistent stat registry: the caller's map (not a copy) mirrored into a preference store under the same keys.
 // Initialize loads every stored key (or writes its default), then a routine saves the dirty stats every 15 s of
-// real time. Class-wide; a new engine starts it empty, so set the store after creating the engine. The store is
-// not owned and must outlive its use; the registry likewise.
+// real time. The registry, the store and the Saved event belong to one engine (given to SetPreferenceStore, or the
+// current one): a new engine starts with none, and nothing needs resetting when one ends. Neither the store nor
+// the registry is owned; both must outlive their use.
 #pragma once
 
 #include "engine/core/Event.h"
-
-#include <string>
-#include <vector>
-
 #include "engine/routines/Routine.h"
+#include "game/persistence/velstats/StatAccess.h"
 #include "game/persistence/velstats/StatRegistry.h"
 #include "game/persistence/velstats/StatValue.h"
 #include "game/utilities/ZepLog.h"
@@ -17,14 +15,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+class Engine;
 class PreferenceStore;
-}
+} // namespace engine
 
 namespace VelStats {
 
-class PlayerStats
+class PlayerStats : public StatAccess<PlayerStats, ReadFailure::Log>
 {
 public:
     static constexpr float SavePeriodSeconds = 15.0f;
@@ -34,7 +34,8 @@ public:
     // Component "PlayerStats", threshold Info: debug lines are dropped unless a caller lowers it.
     static ZephonLog::ZepLog& Log();
 
-    static void SetPreferenceStore(engine::PreferenceStore* store);
+    // The store the given engine's stats load from and save to; null takes it away.
+    static void SetPreferenceStore(engine::Engine& engine, engine::PreferenceStore* store);
     static engine::PreferenceStore* GetPreferenceStore();
 
     // Keeps `stats` itself. For each key in order: loaded when the store has it, else its default written. Then one
@@ -49,45 +50,9 @@ public:
     // The stat object itself (it is replaced when its key is loaded); null when absent.
     static std::shared_ptr<BaseStat> FindStat(std::string_view statKey);
 
-    // An absent key (StatKeyNotFoundException) or a wrong type (InvalidCastException) logs the error
-    // "<key> does NOT exist in DefaultPlayerStats." and propagates.
-    template <StatValueType T> static T Get(std::string_view statKey)
-    {
-        try {
-            return detail::StatIn(Registry(), statKey).Get<T>();
-        } catch (...) {
-            LogMissingStat(statKey);
-            throw;
-        }
-    }
-    // Marks the stat dirty when its value changed; the store sees it at the next SaveDirtyStats.
-    template <StatValueType T> static void Set(std::string_view statKey, const T& value)
-    {
-        try {
-            (void)detail::StatIn(Registry(), statKey).Set(value);
-        } catch (...) {
-            LogMissingStat(statKey);
-            throw;
-        }
-    }
-    static void Set(std::string_view statKey, const char* value) { Set(statKey, std::string(value)); }
-
-    // T selects the kind: int32 an IntStat, float a FloatStat, int64 a LongStat (another kind throws
-    // InvalidCastException); bool, string and DateTime throw CustomStatException. No log.
-    template <StatValueType T> static T GetMin(std::string_view statKey)
-    {
-        if constexpr (NumericStatValueType<T>)
-            return detail::BoundedStat<T>(detail::StatIn(Registry(), statKey)).Min;
-        else
-            throw CustomStatException(StatTypeOf<T>());
-    }
-    template <StatValueType T> static T GetMax(std::string_view statKey)
-    {
-        if constexpr (NumericStatValueType<T>)
-            return detail::BoundedStat<T>(detail::StatIn(Registry(), statKey)).Max;
-        else
-            throw CustomStatException(StatTypeOf<T>());
-    }
+    // Get, Set, GetMin and GetMax come from StatAccess: an absent key (StatKeyNotFoundException) or a wrong type
+    // (InvalidCastException) logs the error "<key> does NOT exist in DefaultPlayerStats." and propagates, except in
+    // GetMin and GetMax, which do not log.
 
     // The store's value for the key, or the type's default (0, 0, false, 0, empty) when absent or of another type.
     template <StoreValueType T> static T LoadValueFromPlayerPrefs(std::string_view statKey);
@@ -105,19 +70,17 @@ public:
     // transaction; a failed flush keeps the values pending in the store for the next one). Nothing before Initialize.
     static void SaveDirtyStats(SaveMode mode = SaveMode::Background);
     // Raised after SaveDirtyStats wrote at least one stat, with the keys written in registration order.
-    static inline engine::Event<const std::vector<std::string>&> Saved;
+    static engine::Event<const std::vector<std::string>&>& Saved();
 
     // Durable saves.
     static void OnAppQuit();
     static void OnPauseStateChanged(bool isPaused);
 
-    // Forgets the registry and the store; the periodic save of the current engine keeps running and finds nothing.
-    static void Reset();
-
     // SaveDirtyStats, then a wait of 15 s of real time, forever.
     static engine::Routine SaveRoutine();
 
 private:
+    friend class StatAccess<PlayerStats, ReadFailure::Log>;
     static StatRegistry* Registry();
     static void LogMissingStat(std::string_view statKey);
 };

@@ -1,6 +1,8 @@
 #include "game/persistence/velstats/TempStats.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineLocal.h"
+
+#include <string>
 
 namespace VelStats {
 
@@ -10,20 +12,11 @@ struct State
 {
     StatRegistry* stats = nullptr;
     ZephonLog::ZepLog log{"PlayerStats", ZephonLog::DebugLevels::Info};
-    std::uint64_t engineId = 0;
 };
 
 State& CurrentState()
 {
-    static State s;
-    if (engine::Engine::HasCurrent()) {
-        const std::uint64_t id = engine::Engine::Current().Id();
-        if (s.engineId != id) {
-            s = State{};
-            s.engineId = id;
-        }
-    }
-    return s;
+    return engine::EngineLocal<State>::Get();
 }
 
 } // namespace
@@ -36,11 +29,6 @@ ZephonLog::ZepLog& TempStats::Log()
 void TempStats::Initialize(StatRegistry& stats)
 {
     CurrentState().stats = &stats;
-}
-
-void TempStats::Reset()
-{
-    CurrentState().stats = nullptr;
 }
 
 StatRegistry* TempStats::Registry()

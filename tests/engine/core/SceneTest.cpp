@@ -186,6 +186,7 @@ TEST(Ref, ReadsNullAfterFreeEvenWhenTheSlotIsReused)
 
 TEST(Random, SameSeedSameSequenceAndRangesHonourTheirEnds)
 {
+    Engine engine;
     Random::InitState(42);
     std::vector<int> first;
     for (int i = 0; i < 20; ++i)

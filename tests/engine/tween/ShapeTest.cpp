@@ -56,6 +56,7 @@ TEST(TweenShapeTest, ElasticityIsClamped)
 
 TEST(TweenShapeTest, ShakeDecaysAndIsRepeatableForASeed)
 {
+    Engine engine; // the generator is the engine's
     Random::InitState(7);
     const TweenShape a = TweenShapes::Shake(1.0f, 2.0f, 10, 90.0f, true, false);
     Random::InitState(7);

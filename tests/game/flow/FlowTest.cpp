@@ -48,15 +48,11 @@ protected:
     void SetUp() override
     {
         engine::EventLog::CaptureInMemory(true);
-        VelStats::PlayerStats::SetPreferenceStore(&store);
+        VelStats::PlayerStats::SetPreferenceStore(engine, &store);
         std::string error;
         ASSERT_TRUE(data.Load(MR_SOURCE_DATA_DIR, error)) << error;
     }
-    void TearDown() override
-    {
-        engine.Shutdown();
-        engine::EventLog::CaptureInMemory(false);
-    }
+    void TearDown() override { engine.Shutdown(); }
 
     void Build() { Talvex::Content::GameScene::Build(engine, data); }
     void Seconds(double s)
@@ -94,9 +90,9 @@ protected:
         return panels ? dynamic_cast<Talvex::Screens::GameOverPanel*>(panels->ActiveView()) : nullptr;
     }
 
+    engine::PreferenceStore store; // outlives the engine that saves into it
     engine::Engine engine;
     engine::StandardSystems systems{engine};
-    engine::PreferenceStore store;
     Talvex::Content::GameData data;
 };
 

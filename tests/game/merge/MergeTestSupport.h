@@ -90,7 +90,7 @@ protected:
         engine->GetSystem<engine::TweenManager>();
         bridge = std::make_unique<engine::UiPointerBridge>(*engine);
         engine::EventLog::CaptureInMemory(true);
-        VelStats::PlayerStats::SetPreferenceStore(&store);
+        VelStats::PlayerStats::SetPreferenceStore(*engine, &store);
         Talvex::Merge::RegisterMergeTemplates(engine->Prefabs(), Config());
     }
     void StopEngine()
@@ -99,8 +99,6 @@ protected:
         engine->Shutdown();
         bridge.reset();
         engine.reset();
-        VelStats::PlayerStats::Reset();
-        engine::EventLog::CaptureInMemory(false);
     }
     // The process ends (pending routines and tweens die with it) and a new one starts on the same store.
     void Relaunch()

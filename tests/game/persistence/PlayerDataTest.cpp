@@ -29,14 +29,13 @@ class PlayerDataTest : public ::testing::Test
 protected:
     PlayerDataTest()
     {
-        PlayerStats::SetPreferenceStore(&store);
+        PlayerStats::SetPreferenceStore(engine, &store);
         PlayerStats::Initialize(PlayerData::Stats());
     }
-    ~PlayerDataTest() override { PlayerStats::Reset(); }
     PlayerData& Data() { return PlayerData::Instance(); }
 
-    engine::Engine engine;
     engine::PreferenceStore store;
+    engine::Engine engine;
 };
 
 // Kind, default and bounds of a registered stat as one line of text.
@@ -208,29 +207,26 @@ TEST(PlayerDataLifetime, PropertiesBeforeInitializeFailAsUnregisteredKeys)
     EXPECT_THROW((void)PlayerData::Instance().NodeSaveData(), StatKeyNotFoundException);
 }
 
-TEST(PlayerDataLifetime, ANewEngineOrResetRebuildsTheDefaultsAndDropsTheRecords)
+TEST(PlayerDataLifetime, ANewEngineStartsFromTheDefaultsWithoutTheRecords)
 {
     engine::PreferenceStore store;
     store.SetInt(StatKeys::PlayerLevel, 8);
     store.SetString(StatKeys::NodeSaveData, R"({"ItemLevelsInSlots":{"5":3}})");
     {
         engine::Engine first;
-        PlayerStats::SetPreferenceStore(&store);
+        PlayerStats::SetPreferenceStore(first, &store);
         PlayerStats::Initialize(PlayerData::Stats());
         EXPECT_EQ(PlayerData::Instance().PlayerLevel(), 8);
         PlayerData::Instance().NodeSaveData().UpdateSlotData(6, 1);
-        PlayerData::Reset();
-        EXPECT_EQ(dynamic_cast<IntStat&>(*PlayerData::Stats().At(std::string(StatKeys::PlayerLevel))).Current, 1);
-        PlayerStats::Initialize(PlayerData::Stats());
-        EXPECT_EQ(PlayerData::Instance().NodeSaveData().ToJson(), R"({"ItemLevelsInSlots":{"5":3}})");
         PlayerData::Instance().SetPlayerLevel(9);
     }
     engine::Engine second;
     EXPECT_EQ(dynamic_cast<IntStat&>(*PlayerData::Stats().At(std::string(StatKeys::PlayerLevel))).Current, 1);
-    PlayerStats::SetPreferenceStore(&store);
+    PlayerStats::SetPreferenceStore(second, &store);
     PlayerStats::Initialize(PlayerData::Stats());
     EXPECT_EQ(PlayerData::Instance().PlayerLevel(), 8); // the unsaved 9 was lost with the first game
-    PlayerStats::Reset();
+    // The record is read again from the stat, without the first game's unsaved node.
+    EXPECT_EQ(PlayerData::Instance().NodeSaveData().ToJson(), R"({"ItemLevelsInSlots":{"5":3}})");
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 
 using namespace Talvex::Persistence;
@@ -27,12 +29,7 @@ constexpr const char* EmptyTutorial = R"({"Sequences":[]})";
 class SaveRecords : public ::testing::Test
 {
 protected:
-    SaveRecords() { PlayerStats::SetPreferenceStore(&store); }
-    ~SaveRecords() override
-    {
-        PlayerStats::Reset();
-        NodeSaveData::SetMaxItemLevel(NodeSaveData::NoMaxItemLevel);
-    }
+    SaveRecords() { PlayerStats::SetPreferenceStore(engine, &store); }
 
     // A start with both record stats holding the given texts.
     void StartWith(const std::string& boardText, const std::string& tutorialText)
@@ -45,8 +42,8 @@ protected:
     PlayerData& Data() { return PlayerData::Instance(); }
     bool IsDirty(std::string_view key) { return PlayerStats::FindStat(key)->IsDirty(); }
 
-    engine::Engine engine;
     engine::PreferenceStore store;
+    engine::Engine engine;
 };
 
 struct RecordCase
@@ -135,8 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
         BoardMembersCase{"{}", EmptyBoard, 0},
         BoardMembersCase{R"({"ItemLevelsInSlots":{},"Other":1})", EmptyBoard, 0}));
 
-TEST(BoardRecord, AMaximumLevelLowersLoadedLevelsAboveIt)
+TEST(BoardRecord, AMaximumLevelLowersLoadedLevelsAboveItForItsEngineOnly)
 {
+    std::optional<engine::Engine> game(std::in_place);
     NodeSaveData::SetMaxItemLevel(6);
     NodeSaveData board(false);
     int ignored = 0;
@@ -144,7 +142,10 @@ TEST(BoardRecord, AMaximumLevelLowersLoadedLevelsAboveIt)
     EXPECT_EQ(board.ToJson(), R"({"ItemLevelsInSlots":{"0":6,"1":6,"2":5}})");
     NodeSaveData::SetMaxItemLevel(0);
     EXPECT_EQ(NodeSaveData::MaxItemLevel(), 1);
-    NodeSaveData::SetMaxItemLevel(NodeSaveData::NoMaxItemLevel);
+    game.reset();
+    EXPECT_EQ(NodeSaveData::MaxItemLevel(), NodeSaveData::NoMaxItemLevel);
+    game.emplace();
+    EXPECT_EQ(NodeSaveData::MaxItemLevel(), NodeSaveData::NoMaxItemLevel);
 }
 
 TEST(BoardRecord, ARefusedTextChangesNothing)

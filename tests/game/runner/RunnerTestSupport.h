@@ -34,7 +34,7 @@ protected:
         eng.GetSystem<engine::TweenManager>();
         eng.GetSystem<engine::PhysicsWorld>();
         eng.GetSystem<engine::EventSystem>();
-        VelStats::PlayerStats::SetPreferenceStore(&store);
+        VelStats::PlayerStats::SetPreferenceStore(eng, &store);
         VelStats::PlayerStats::Initialize(Talvex::Persistence::PlayerData::Stats());
         std::string error;
         loaded = Talvex::Runner::LoadRunnerConfig(std::string(MR_SOURCE_DATA_DIR) + "/runner.json", config, error);

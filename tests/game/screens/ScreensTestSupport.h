@@ -22,7 +22,7 @@ protected:
     {
         eng.GetSystem<engine::RoutineRunner>();
         eng.GetSystem<engine::TweenManager>();
-        VelStats::PlayerStats::SetPreferenceStore(&store);
+        VelStats::PlayerStats::SetPreferenceStore(eng, &store);
     }
     void TearDown() override { eng.Shutdown(); }
 
@@ -35,8 +35,8 @@ protected:
     void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
     static PlayerData& Player() { return PlayerData::Instance(); }
 
+    engine::PreferenceStore store; // outlives the engine that saves into it
     engine::Engine eng;
-    engine::PreferenceStore store;
 };
 
 } // namespace screens_test

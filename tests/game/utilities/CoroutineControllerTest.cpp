@@ -69,29 +69,31 @@ TEST_F(CoroutineControllerTest, PausedRoutineDoesNotAdvanceUntilResumed)
 TEST_F(CoroutineControllerTest, StopRaisesFinishedAtOnceAndTheCallbackLaterWithTrue)
 {
     std::vector<std::string> events;
-    engine::Subscription s = CoroutineController::CoroutineFinished().Subscribe(
-        [&](ZepCoroutine& r, bool stopped) { events.push_back(r.Key + (stopped ? " stopped" : " ended")); });
-    CoroutineController::StartCoroutine(Stepper::Steps(5, 1.0f), "k", false,
-                                        [&](bool stopped) { events.push_back(stopped ? "callback true" : "false"); });
+    engine::Subscription s = CoroutineController::CoroutineFinished().Subscribe([&](ZepCoroutine& r, RoutineEnd end) {
+        events.push_back(r.Key + (end == RoutineEnd::Stopped ? " stopped" : " ended"));
+    });
+    CoroutineController::StartCoroutine(Stepper::Steps(5, 1.0f), "k", IfKeyTaken::Refuse, [&](RoutineEnd end) {
+        events.push_back(end == RoutineEnd::Stopped ? "callback stopped" : "callback ended");
+    });
     Frames(1);
     CoroutineController::StopCoroutine("k");
     EXPECT_EQ(events, (std::vector<std::string>{"k stopped"}));
     EXPECT_FALSE(CoroutineController::Coroutines().contains("k"));
     Frames(12);
-    EXPECT_EQ(events, (std::vector<std::string>{"k stopped", "callback true"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"k stopped", "callback stopped"}));
     EXPECT_EQ(g_steps.size(), 1u);
 }
 
 TEST_F(CoroutineControllerTest, OverrideStopsTheOldAndTheOldsLaterEndKeepsTheNewRegistration)
 {
-    std::vector<bool> oldEnd;
-    auto old = CoroutineController::StartCoroutine(Stepper::Steps(3, 0.5f), "k", false,
-                                                   [&](bool stopped) { oldEnd.push_back(stopped); });
+    std::vector<RoutineEnd> oldEnd;
+    auto old = CoroutineController::StartCoroutine(Stepper::Steps(3, 0.5f), "k", IfKeyTaken::Refuse,
+                                                   [&](RoutineEnd end) { oldEnd.push_back(end); });
     Frames(1);
-    auto fresh = CoroutineController::StartCoroutine(Stepper::Steps(3, 0.5f), "k", true);
+    auto fresh = CoroutineController::StartCoroutine(Stepper::Steps(3, 0.5f), "k", IfKeyTaken::Override);
     ASSERT_NE(fresh, nullptr);
     Frames(8);
-    EXPECT_EQ(oldEnd, std::vector<bool>{true});
+    EXPECT_EQ(oldEnd, std::vector<RoutineEnd>{RoutineEnd::Stopped});
     EXPECT_EQ(CoroutineController::Coroutines().at("k"), fresh);
     EXPECT_TRUE(CoroutineController::IsCoroutineRunning("k"));
 }
@@ -107,7 +109,8 @@ TEST_F(CoroutineControllerTest, GeneratedKeysOfOneRoutineCollide)
     EXPECT_EQ(key, "Stepper<Steps>");
     EXPECT_NE(CoroutineController::StartCoroutine(Stepper::Steps(2, 1.0f)), nullptr);
     bool called = false;
-    EXPECT_EQ(CoroutineController::StartCoroutine(Stepper::Steps(2, 1.0f), false, [&](bool) { called = true; }),
+    EXPECT_EQ(CoroutineController::StartCoroutine(Stepper::Steps(2, 1.0f), IfKeyTaken::Refuse,
+                                                  [&](RoutineEnd) { called = true; }),
               nullptr);
     ZephonLog::ZepLog::IsDebugModeOn = false;
     ASSERT_EQ(warnings.size(), 1u);
@@ -123,9 +126,9 @@ TEST_F(CoroutineControllerTest, DoAfterGivenTimeOnRealTimeRunsWhileTimeIsFrozen)
     engine::Time::SetTimeScale(0.0f);
     int calls = 0;
     CoroutineController::DoAfterGivenTime(
-        0.5f, [&] { ++calls; }, {}, false, true);
+        0.5f, [&] { ++calls; }, {}, IfKeyTaken::Refuse, WaitClock::RealTime);
     CoroutineController::DoAfterGivenTime(
-        0.5f, [&] { ++calls; }, {}, false, false); // game time: never
+        0.5f, [&] { ++calls; }, {}, IfKeyTaken::Refuse, WaitClock::GameTime); // game time: never
     Frames(5);
     EXPECT_EQ(calls, 0);
     Frames(2);
@@ -149,14 +152,37 @@ TEST_F(CoroutineControllerTest, DoAfterConditionAndFixedUpdate)
     EXPECT_FALSE(CoroutineController::Coroutines().contains("cond"));
 }
 
-TEST_F(CoroutineControllerTest, StopOfAnUnknownKeyWarnsAndResetDropsSubscribers)
+TEST_F(CoroutineControllerTest, StopOfAnUnknownKeyWarnsAndChangesNothing)
 {
+    std::vector<std::string> warnings;
+    engine::ScopedLogSink sink([&](engine::LogChannel c, std::string_view line) {
+        if (c == engine::LogChannel::Warning) warnings.emplace_back(line);
+    });
+    CoroutineController::StartCoroutine(Stepper::Steps(3, 1.0f), "a");
+    ZephonLog::ZepLog::IsDebugModeOn = true;
     CoroutineController::StopCoroutine("missing");
+    ZephonLog::ZepLog::IsDebugModeOn = false;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "[CoroutineController] : Coroutine does NOT exist! Key: missing");
+    EXPECT_TRUE(CoroutineController::IsCoroutineRunning("a"));
+}
+
+// The registry and both events belong to one engine: the next starts with no routine and no subscriber.
+TEST(CoroutineControllerLifetime, ANewEngineStartsWithAnEmptyRegistryAndNoSubscribers)
+{
     int started = 0;
-    engine::Subscription s = CoroutineController::CoroutineStarted().Subscribe([&](ZepCoroutine&) { ++started; });
-    CoroutineController::StartCoroutine(Stepper::Steps(1, 0.0f), "a");
-    CoroutineController::Reset();
-    CoroutineController::StartCoroutine(Stepper::Steps(1, 0.0f), "b");
+    engine::Subscription first;
+    {
+        engine::Engine engine;
+        first = CoroutineController::CoroutineStarted().Subscribe([&](ZepCoroutine&) { ++started; });
+        CoroutineController::StartCoroutine(Stepper::Steps(5, 1.0f), "a");
+        EXPECT_EQ(started, 1);
+        EXPECT_TRUE(CoroutineController::IsCoroutineRunning("a"));
+    }
+    engine::Engine engine;
+    EXPECT_FALSE(CoroutineController::IsCoroutineRunning("a"));
+    EXPECT_TRUE(CoroutineController::Coroutines().empty());
+    CoroutineController::StartCoroutine(Stepper::Steps(1, 0.0f), "a"); // the key is free again
     EXPECT_EQ(started, 1);
     EXPECT_EQ(CoroutineController::Coroutines().size(), 1u);
 }

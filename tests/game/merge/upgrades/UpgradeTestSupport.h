@@ -54,13 +54,9 @@ protected:
         eng.GetSystem<engine::RoutineRunner>();
         eng.GetSystem<engine::TweenManager>();
         engine::EventLog::CaptureInMemory(true);
-        VelStats::PlayerStats::SetPreferenceStore(&store);
+        VelStats::PlayerStats::SetPreferenceStore(eng, &store);
     }
-    void TearDown() override
-    {
-        eng.Shutdown();
-        engine::EventLog::CaptureInMemory(false);
-    }
+    void TearDown() override { eng.Shutdown(); }
 
     // Loads the store (values put there before play as if saved by an earlier session) and builds the container.
     Talvex::Merge::UpgradeContainer& Start(const Talvex::Merge::UpgradeConfig& config = SmallTables())
@@ -85,8 +81,8 @@ protected:
         return n;
     }
 
+    engine::PreferenceStore store; // outlives the engine that saves into it
     engine::Engine eng;
-    engine::PreferenceStore store;
 };
 
 // Collects warnings for its lifetime.

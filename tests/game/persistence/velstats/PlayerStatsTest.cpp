@@ -66,10 +66,9 @@ class PlayerStatsTest : public ::testing::Test
 protected:
     PlayerStatsTest()
     {
-        PlayerStats::SetPreferenceStore(&store);
+        PlayerStats::SetPreferenceStore(engine, &store);
         FillRegistry(stats);
     }
-    ~PlayerStatsTest() override { PlayerStats::Reset(); }
 
     void Frames(int count, double seconds = 0.5)
     {
@@ -83,9 +82,10 @@ protected:
         return false;
     }
 
-    engine::Engine engine;
+    // The store and the registry outlive the engine that uses them.
     engine::PreferenceStore store;
     StatRegistry stats;
+    engine::Engine engine;
 };
 
 TEST_F(PlayerStatsTest, FirstStartWritesEveryKeyWithItsDefaultAndFlushesIt)
@@ -144,10 +144,10 @@ TEST(PlayerStatsRestart, ASecondStartFromASqliteFileLoadsWhatTheFirstSaved)
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path file = std::filesystem::path(pattern) / "prefs.sqlite3";
     {
-        engine::Engine first;
         auto sqlite = engine::PreferenceStore::Open(file);
+        engine::Engine first;
         ASSERT_TRUE(sqlite->IsPersistent());
-        PlayerStats::SetPreferenceStore(sqlite.get());
+        PlayerStats::SetPreferenceStore(first, sqlite.get());
         StatRegistry firstStats;
         FillRegistry(firstStats);
         PlayerStats::Initialize(firstStats);
@@ -156,12 +156,11 @@ TEST(PlayerStatsRestart, ASecondStartFromASqliteFileLoadsWhatTheFirstSaved)
         PlayerStats::Set("Date", DateTime::FromDate(2030, 1, 2));
         PlayerStats::SaveDirtyStats();
         EXPECT_FALSE(sqlite->HasPendingChanges());
-        PlayerStats::Reset();
     }
     {
-        engine::Engine second;
         auto sqlite = engine::PreferenceStore::Open(file);
-        PlayerStats::SetPreferenceStore(sqlite.get());
+        engine::Engine second;
+        PlayerStats::SetPreferenceStore(second, sqlite.get());
         StatRegistry secondStats;
         FillRegistry(secondStats);
         PlayerStats::Initialize(secondStats);
@@ -170,7 +169,6 @@ TEST(PlayerStatsRestart, ASecondStartFromASqliteFileLoadsWhatTheFirstSaved)
         EXPECT_EQ(PlayerStats::Get<DateTime>("Date"), DateTime::FromDate(2030, 1, 2));
         EXPECT_EQ(ListText(), ListDefaultText);
         EXPECT_EQ(PlayerStats::Get<float>("Float"), 2.5f);
-        PlayerStats::Reset();
     }
     std::filesystem::remove_all(pattern);
 }
@@ -464,7 +462,7 @@ TEST_F(PlayerStatsTest, AKindTheLoaderDoesNotKnowStopsInitialize)
 
 TEST_F(PlayerStatsTest, InitializeWithoutAStoreIsRefused)
 {
-    PlayerStats::SetPreferenceStore(nullptr);
+    PlayerStats::SetPreferenceStore(engine, nullptr);
     EXPECT_THROW(PlayerStats::Initialize(stats), std::logic_error);
     EXPECT_FALSE(PlayerStats::IsInitialized());
     PlayerStats::SaveDirtyStats(); // harmless before Initialize
@@ -477,7 +475,7 @@ TEST(PlayerStatsRestart, ANewEngineForgetsTheRegistryAndTheStore)
     FillRegistry(stats);
     {
         engine::Engine first;
-        PlayerStats::SetPreferenceStore(&store);
+        PlayerStats::SetPreferenceStore(first, &store);
         PlayerStats::Initialize(stats);
         EXPECT_TRUE(PlayerStats::IsInitialized());
     }
@@ -500,7 +498,6 @@ TEST(TempStats, GetPropagatesWithoutALogAndSetLogs)
     EXPECT_TRUE(log.lines.empty());
     EXPECT_THROW(TempStats::Set("Nope", 1), StatKeyNotFoundException);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[PlayerStats] : Nope does NOT exist in DefaultPlayerStats."}));
-    TempStats::Reset();
 }
 
 } // namespace
