@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ModelView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,6 @@
 #include "game/merge/GridController.h"
 #include "game/merge/MergePanel.h"
 #include "game/merge/MergePlacer.h"
-#include "game/merge/ModelView.h"
 #include "game/merge/MouseController.h"
 #include "game/merge/PlaceableItem.h"
 #include "game/merge/PlaceableItemView.h"
@@ -108,8 +108,9 @@ void RegisterMergeTemplates(engine::PrefabRegistry& prefabs, const MergeConfig& 
     Persistence::NodeSaveData::SetMaxItemLevel(static_cast<std::int32_t>(config.bullets.size()));
 
     for (const MergeTemplateConfig& entry : config.templates) {
-        prefabs.Register(entry.name,
-                         [model = entry.model](GameObject& root) { root.AddComponent<ModelView>().model = model; });
+        prefabs.Register(entry.name, [model = entry.model](GameObject& root) {
+            root.AddComponent<engine::ModelView>().model = model;
+        });
     }
     prefabs.Register(config.placeableItemTemplate, [](GameObject& root) {
         root.SetName("PlaceableItem");

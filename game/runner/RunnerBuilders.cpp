@@ -5,11 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/ModelView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/runner/ExperienceUI.h"
 #include "game/runner/LevelExperienceController.h"
-#include "game/runner/ModelDescription.h"
 #include "game/runner/MovementDebugController.h"
 #include "game/runner/PlayerMovementController.h"
 
@@ -68,16 +68,7 @@ void FillRunner(engine::GameObject& root, const RunnerConfig& config)
     movement._xLimit = m.XLimit;
 
     engine::GameObject& model = root.GetScene().CreateGameObject("Model", &root.GetTransform());
-    auto& description = model.AddComponent<ModelDescription>();
-    for (const ModelPartConfig& partConfig : config.Model) {
-        ModelPart part;
-        ModelDescription::ParseShape(partConfig.Shape, part.shape);
-        part.position = ToVector(partConfig.Position, engine::Vector3::Zero());
-        part.rotation = engine::Quaternion::Euler(ToVector(partConfig.Rotation, engine::Vector3::Zero()));
-        part.scale = ToVector(partConfig.Scale, engine::Vector3::One());
-        part.color = ToColor(partConfig.Color);
-        description.parts.push_back(part);
-    }
+    model.AddComponent<engine::ModelView>().model = config.Model;
 }
 
 void RegisterRunnerTemplates(engine::PrefabRegistry& prefabs, const RunnerConfig& config)

@@ -2,6 +2,7 @@
 // primitive parts, the weapon-experience thresholds and the experience bar's look. LoadRunnerConfig checks it all.
 #pragma once
 
+#include "engine/render/ModelDescription.h"
 #include "game/runner/LevelExperienceController.h"
 
 #include <filesystem>
@@ -67,25 +68,6 @@ struct BodyConfig
     }
 };
 
-// One primitive of a model: "Box", "Sphere", "Cylinder" or "Capsule", placed in the model's local space.
-struct ModelPartConfig
-{
-    std::string Shape = "Box";
-    std::vector<float> Position{0.0f, 0.0f, 0.0f};
-    std::vector<float> Rotation{0.0f, 0.0f, 0.0f}; // Euler degrees
-    std::vector<float> Scale{1.0f, 1.0f, 1.0f};
-    std::string Color = "FFFFFFFF"; // RRGGBB or RRGGBBAA
-
-    template <class V> void Fields(V& v)
-    {
-        v("Shape", Shape);
-        v("Position", Position);
-        v("Rotation", Rotation);
-        v("Scale", Scale);
-        v("Color", Color);
-    }
-};
-
 struct ExperienceConfig
 {
     // Running totals, strictly increasing: entry i is where weapon level i + 1 is left.
@@ -126,7 +108,7 @@ struct RunnerConfig
     MovementConfig Movement;
     SwerveTuningConfig SwerveTuning;
     BodyConfig Body;
-    std::vector<ModelPartConfig> Model;
+    engine::ModelDescription Model;
     ExperienceConfig Experience;
     ExperienceBarConfig ExperienceBar;
 

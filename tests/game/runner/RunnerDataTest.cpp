@@ -5,12 +5,12 @@
 #include "engine/core/PrefabRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/ModelView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/runner/ExperienceUI.h"
 #include "game/runner/LevelExperienceController.h"
-#include "game/runner/ModelDescription.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/RunnerBuilders.h"
 
@@ -54,7 +54,7 @@ TEST_F(RunnerData, ShippedFileHoldsTheTuningAndTwelveWeaponLevels)
         EXPECT_FLOAT_EQ(config.Experience.Levels[i].requiredExperienceToNextLevel, expected[i]);
     }
     EXPECT_EQ(config.Experience.WeaponIcons.size(), expected.size());
-    EXPECT_FALSE(config.Model.empty());
+    EXPECT_FALSE(config.Model.parts.empty());
 }
 
 struct BadData
@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "'Experience.Levels[1].requiredExperienceToNextLevel': must be greater than the previous level's"},
         BadData{"ZeroFirst", "\"requiredExperienceToNextLevel\": 40", "\"requiredExperienceToNextLevel\": 0",
                 "'Experience.Levels[0].requiredExperienceToNextLevel': must be greater than 0"},
-        BadData{"Shape", "\"Shape\": \"Sphere\"", "\"Shape\": \"Cone\"", "'Model[1].Shape'"},
+        BadData{"Shape", "\"shape\": \"Sphere\"", "\"shape\": \"Torus\"", "'Model.parts[1].shape': 'Torus' is not"},
+        BadData{"PartColour", "\"color\": \"F2C9A0FF\"", "\"color\": \"skin\"", "'Model.parts[1].color'"},
         BadData{"Centre", "\"Center\": [0, 1, 0]", "\"Center\": [0, 1]", "'Body.Center': must hold 3 numbers"},
         BadData{"Colour", "\"FillColor\": \"FFC21AFF\"", "\"FillColor\": \"gold\"", "'ExperienceBar.FillColor'"},
         BadData{"ShortBody", "\"Height\": 2,", "\"Height\": 0.5,", "'Body.Height': must be at least twice"},
@@ -157,15 +158,12 @@ TEST_F(RunnerData, TemplateBuildsTheRunnerFromTheData)
 
     engine::Transform* modelTransform = runner->GetTransform().Find("Model");
     ASSERT_NE(modelTransform, nullptr);
-    const auto* model = modelTransform->GetGameObject().GetComponent<ModelDescription>();
-    ASSERT_NE(model, nullptr);
-    ASSERT_EQ(model->parts.size(), config.Model.size());
-    EXPECT_EQ(model->parts[0].shape, PrimitiveShape::Capsule);
-    engine::Color colour;
-    ASSERT_TRUE(engine::Color::FromHex(config.Model[0].Color.c_str(), colour));
-    EXPECT_EQ(model->parts[0].color, colour);
-    EXPECT_EQ(model->parts[0].position,
-              (engine::Vector3{config.Model[0].Position[0], config.Model[0].Position[1], config.Model[0].Position[2]}));
+    const auto* view = modelTransform->GetGameObject().GetComponent<engine::ModelView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->model, config.Model);
+    ASSERT_FALSE(view->model.parts.empty());
+    EXPECT_EQ(view->model.parts[0].shape, engine::PrimitiveShape::Capsule);
+    EXPECT_EQ(view->model.parts[0].position, (engine::Vector3{0.0f, 0.95f, 0.0f}));
 }
 
 TEST_F(RunnerData, BuiltRunnerStandsAtItsPlaceInTheLevel)
