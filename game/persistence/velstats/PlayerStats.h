@@ -77,23 +77,23 @@ public:
     template <StatValueType T> static T GetMin(std::string_view statKey)
     {
         if constexpr (NumericStatValueType<T>)
-            return detail::BoundedStat<T>(detail::StatIn(Registry(), statKey)).Min;
+            return detail::AsNumericStat<T>(detail::StatIn(Registry(), statKey)).Min;
         else
-            throw CustomStatException(StatTypeOf<T>());
+            throw CustomStatException(HeldTypeOf<T>());
     }
     template <StatValueType T> static T GetMax(std::string_view statKey)
     {
         if constexpr (NumericStatValueType<T>)
-            return detail::BoundedStat<T>(detail::StatIn(Registry(), statKey)).Max;
+            return detail::AsNumericStat<T>(detail::StatIn(Registry(), statKey)).Max;
         else
-            throw CustomStatException(StatTypeOf<T>());
+            throw CustomStatException(HeldTypeOf<T>());
     }
 
     // The store's value for the key, or the type's default (0, 0, false, 0, empty) when absent or of another type.
     template <StoreValueType T> static T LoadValueFromPlayerPrefs(std::string_view statKey);
 
     static void PopulateFromPlayerPrefs(std::string_view statKey);
-    static void SaveToPlayerPrefs(std::string_view statKey, StatType type);
+    static void SaveToPlayerPrefs(std::string_view statKey, HeldType type);
     // Writes every dirty stat, clears their flags without raising Changed, then flushes the store once (one
     // transaction; a failed flush keeps the values pending in the store for the next one). Nothing before Initialize.
     static void SaveDirtyStats();
