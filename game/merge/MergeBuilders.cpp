@@ -23,7 +23,7 @@
 #include "game/merge/MouseController.h"
 #include "game/merge/PlaceableItem.h"
 #include "game/merge/PlaceableItemView.h"
-#include "game/merge/WeaponPropertyByLevel.h"
+#include "game/merge/model/WeaponPropertyByLevel.h"
 #include "game/merge/upgrades/AddBulletUpgradeElement.h"
 #include "game/merge/upgrades/SlotUpgradeElement.h"
 #include "game/merge/upgrades/UpgradeElementBuilders.h"

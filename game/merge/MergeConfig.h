@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ModelDescription.h"
-#include "game/merge/WeaponPropertyByLevel.h"
+#include "game/merge/model/WeaponPropertyByLevel.h"
 
 #include <cstdint>
 #include <filesystem>

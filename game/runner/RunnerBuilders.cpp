@@ -146,7 +146,6 @@ ExperienceUI& BuildExperienceUI(engine::Transform& parent, const RunnerConfig& c
     ui._experienceFiller = &filler;
     ui._currentWeaponImage = &current;
     ui._nextWeaponImage = &next;
-    ui.weaponIcons = config.Experience.WeaponIcons;
     return ui;
 }
 

@@ -96,8 +96,6 @@ bool ValidateRunnerConfig(const RunnerConfig& config, std::string& error)
             c.Fail(at, i == 0 ? "must be greater than 0" : "must be greater than the previous level's");
         previous = threshold;
     }
-    for (std::size_t i = 0; i < e.WeaponIcons.size() && c.Ok(); ++i)
-        if (e.WeaponIcons[i].empty()) c.Fail("Experience.WeaponIcons[" + std::to_string(i) + "]", "must not be empty");
 
     const ExperienceBarConfig& bar = config.ExperienceBar;
     c.Vector("ExperienceBar.Anchor", bar.Anchor, 2);

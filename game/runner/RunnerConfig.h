@@ -72,14 +72,7 @@ struct ExperienceConfig
 {
     // Running totals, strictly increasing: entry i is where weapon level i + 1 is left.
     std::vector<Level> Levels;
-    // Sprite of each weapon level from level 1 on.
-    std::vector<std::string> WeaponIcons;
-
-    template <class V> void Fields(V& v)
-    {
-        v("Levels", Levels);
-        v("WeaponIcons", WeaponIcons);
-    }
+    template <class V> void Fields(V& v) { v("Levels", Levels); }
 };
 
 // The experience bar of the in-game panel, in the panel's reference pixels.

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/merge/model/WeaponPropertyByLevel.h"
 #include "game/runner/ExperienceUI.h"
 #include "game/runner/LevelExperienceController.h"
 #include "game/runner/PlayerMovementController.h"
@@ -53,7 +54,6 @@ TEST_F(RunnerData, ShippedFileHoldsTheTuningAndTwelveWeaponLevels)
         EXPECT_EQ(config.Experience.Levels[i].level, int(i) + 1);
         EXPECT_FLOAT_EQ(config.Experience.Levels[i].requiredExperienceToNextLevel, expected[i]);
     }
-    EXPECT_EQ(config.Experience.WeaponIcons.size(), expected.size());
     EXPECT_FALSE(config.Model.parts.empty());
 }
 
@@ -120,7 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"Centre", "\"Center\": [0, 1, 0]", "\"Center\": [0, 1]", "'Body.Center': must hold 3 numbers"},
         BadData{"Colour", "\"FillColor\": \"FFC21AFF\"", "\"FillColor\": \"gold\"", "'ExperienceBar.FillColor'"},
         BadData{"ShortBody", "\"Height\": 2,", "\"Height\": 0.5,", "'Body.Height': must be at least twice"},
-        BadData{"Icon", "\"WeaponIcon_3\"", "\"\"", "'Experience.WeaponIcons[2]'"},
         BadData{"Malformed", "\"Movement\": {", "\"Movement\": {{", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -188,6 +187,15 @@ protected:
         engine::RectTransform::Ensure(canvas);
         canvas.AddComponent<engine::Canvas>();
         ui = &BuildExperienceUI(canvas.GetTransform(), small);
+        // A weapon table shorter than the experience levels: levels past its last key show its last icon.
+        Talvex::Merge::WeaponPropertiesDictionary weapons;
+        for (int key = 0; key <= 4; ++key)
+            weapons.Set(key, {"Weapon_" + std::to_string(key), "WeaponIcon_" + std::to_string(key)});
+        GetScene()
+            .CreateGameObject("WeaponData")
+            .AddComponent<Talvex::Merge::WeaponPropertyByLevel>()
+            .Configure(std::move(weapons), {});
+        ui->HandleInitialUI();
     }
     float Fill() const { return ui->_experienceFiller->FillAmount(); }
     std::string Current() const { return ui->_currentWeaponImage->sprite; }
@@ -232,10 +240,11 @@ TEST_F(ExperienceBar, HiddenBarStopsFollowingAndCatchesUpWhenShownAgain)
 
 TEST_F(ExperienceBar, HighLevelsShareTheLastIcon)
 {
-    EXPECT_EQ(ui->GetIconOfLevel(12), "WeaponIcon_12");
-    EXPECT_EQ(ui->GetIconOfLevel(40), "WeaponIcon_12");
-    EXPECT_EQ(ui->GetIconOfLevel(0), "WeaponIcon_1");
-    ui->weaponIcons.clear();
+    EXPECT_EQ(ui->GetIconOfLevel(12), "WeaponIcon_4");
+    EXPECT_EQ(ui->GetIconOfLevel(40), "WeaponIcon_4");
+    EXPECT_EQ(ui->GetIconOfLevel(0), "WeaponIcon_0");
+    GetScene().Destroy(Talvex::Merge::WeaponPropertyByLevel::Instance()->GetGameObject());
+    Frames(1);
     EXPECT_EQ(ui->GetIconOfLevel(2), "");
 }
 
