@@ -89,4 +89,11 @@ void GameObject::DeactivateBehaviours(bool stopRoutines)
     }
 }
 
+bool GameObject::IsDestroyingInHierarchy() const
+{
+    for (const GameObject* o = this; o; o = o->_parent)
+        if (o->_destroying) return true;
+    return false;
+}
+
 } // namespace engine

@@ -35,6 +35,9 @@ public:
     void SetActive(bool active);
     // True from Destroy until the object is freed at the end of the frame.
     bool IsDestroying() const { return _destroying; }
+    // True from the Destroy of the object or of any of its parents until it is freed (with them, at the end of the
+    // frame).
+    bool IsDestroyingInHierarchy() const;
 
     Transform& GetTransform() const { return *_transform; }
     Scene& GetScene() const { return *_scene; }

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "game/flow/CrossfadeBehaviour.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InLevelController.h"
@@ -49,42 +50,21 @@ using namespace ZephonNavigation;
 
 constexpr const char* kUiPrefix = "UI/";
 
-RectTransform& Stretch(GameObject& object)
-{
-    RectTransform& rect = RectTransform::Ensure(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    return rect;
-}
-
-GameObject& Child(GameObject& parent, const std::string& name)
-{
-    return parent.GetScene().CreateGameObject(name, &parent.GetTransform());
-}
+using engine::CreateChild;
+using engine::Stretch;
 
 // A text at anchor (x, y) of its parent, in reference pixels.
-engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor, float size)
+engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor, int size)
 {
-    GameObject& o = Child(parent, name);
-    RectTransform& rect = RectTransform::Ensure(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta({900, 200});
-    auto& label = o.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.raycastTarget = false;
-    return label;
+    return engine::CreateLabel(parent, name, text, anchor, {900, 200}, size);
 }
 
+// A captioned button of the screens' size and colour.
 engine::Button& MakeButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor)
 {
-    GameObject& o = Child(parent, name);
-    RectTransform& rect = RectTransform::Ensure(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta({420, 140});
-    o.AddComponent<engine::Image>().color = engine::Color(0.2f, 0.75f, 0.3f, 1);
-    auto& button = o.AddComponent<engine::Button>();
-    Label(o, name + "Text", caption, {0.5f, 0.5f}, 56);
+    engine::Button& button =
+        engine::CreateButton(parent, name, anchor, {420, 140}, engine::Color(0.2f, 0.75f, 0.3f, 1));
+    Label(button.GetGameObject(), name + "Text", caption, {0.5f, 0.5f}, 56);
     return button;
 }
 
@@ -217,7 +197,7 @@ void GameScene::Build(engine::Engine& engine, const GameData& data)
     fade.CrossfadeOut = data.Config().Crossfade.CrossfadeOut;
 
     engine::Canvas& loadingCanvas = MakeCanvas(scene, "LoadingCanvas", 900);
-    GameObject& loading = Child(loadingCanvas.GetGameObject(), "LoadingPanel");
+    GameObject& loading = CreateChild(loadingCanvas.GetGameObject(), "LoadingPanel");
     Stretch(loading);
     loading.AddComponent<engine::Image>().color = engine::Color(0.1f, 0.1f, 0.15f, 1);
     Label(loading, "Text", "LOADING", {0.5f, 0.5f}, 72);

@@ -1,7 +1,7 @@
 // The bullet icon template of each bullet level (the section gates show it). A scene singleton found by Instance().
 #pragma once
 
-#include "game/merge/WeaponPropertyByLevel.h"
+#include "game/merge/model/WeaponPropertyByLevel.h"
 #include "game/utilities/Singleton.h"
 
 #include <cstdint>

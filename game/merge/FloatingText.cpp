@@ -6,22 +6,18 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace Talvex::Merge {
 
 FloatingText& FloatingText::Show(engine::Transform& parent, const std::string& text, engine::Vector2 screen,
                                  const Style& style)
 {
-    engine::Scene& scene = parent.GetGameObject().GetScene();
-    engine::GameObject& object = scene.CreateGameObject("FloatingText", &parent);
-    engine::RectTransform& rect = engine::RectTransform::Ensure(object);
-    rect.SetSizeDelta({900.0f, 160.0f});
-    auto& label = object.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = style.fontSize;
+    engine::Text& label = engine::CreateLabel(parent.GetGameObject(), "FloatingText", text, {0.5f, 0.5f},
+                                              {900.0f, 160.0f}, style.fontSize);
+    engine::GameObject& object = label.GetGameObject();
     label.color = style.color;
     label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
     auto& floating = object.AddComponent<FloatingText>();
     floating._message = text;
 

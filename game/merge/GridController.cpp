@@ -9,7 +9,6 @@
 #include "game/merge/BulletLibrary.h"
 #include "game/merge/PlaceableItem.h"
 #include "game/merge/PlaceableNode.h"
-#include "game/merge/SceneLifetime.h"
 #include "game/merge/model/UpgradeContainer.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/velstats/PlayerStats.h"
@@ -33,7 +32,8 @@ void GridController::Configure(std::vector<AssemblyNode*> assemblySlots, std::ve
 void GridController::Awake()
 {
     // The board of a level being torn down in this frame gives way to the new level's board.
-    if (GridController* current = Instance(); current && current != this && IsGoingAway(current->GetGameObject()))
+    if (GridController* current = Instance();
+        current && current != this && current->GetGameObject().IsDestroyingInHierarchy())
         SetInstance(this);
     SingletonBehaviour::Awake();
 }

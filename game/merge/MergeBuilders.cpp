@@ -8,22 +8,23 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ModelView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "game/merge/AssemblyNode.h"
 #include "game/merge/BulletIconByLevelDict.h"
 #include "game/merge/BulletLibrary.h"
 #include "game/merge/GridController.h"
 #include "game/merge/MergePanel.h"
 #include "game/merge/MergePlacer.h"
-#include "game/merge/ModelView.h"
 #include "game/merge/MouseController.h"
 #include "game/merge/PlaceableItem.h"
 #include "game/merge/PlaceableItemView.h"
-#include "game/merge/WeaponPropertyByLevel.h"
+#include "game/merge/model/WeaponPropertyByLevel.h"
 #include "game/merge/upgrades/AddBulletUpgradeElement.h"
 #include "game/merge/upgrades/SlotUpgradeElement.h"
 #include "game/merge/upgrades/UpgradeElementBuilders.h"
@@ -36,16 +37,12 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-engine::Color ColorOf(const std::string& hex)
-{
-    engine::Color color = engine::Color::White();
-    engine::Color::FromHex(hex.c_str(), color);
-    return color;
-}
+using engine::CreateChild;
 
-GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosition = Vector3::Zero())
+// A board object at a local position.
+GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosition)
 {
-    GameObject& o = parent.GetScene().CreateGameObject(name, &parent.GetTransform());
+    GameObject& o = CreateChild(parent, name);
     o.GetTransform().SetLocalPosition(localPosition);
     return o;
 }
@@ -89,11 +86,11 @@ GameObject& BuildPanelElement(GameObject& panel, const std::string& name, const 
         scene.GetEngine().Prefabs().Contains(name) ? scene.Instantiate(name, &panel.GetTransform()) : nullptr;
     if (!element) {
         engine::Log::Warning("MergePanel: no template '" + name + "'; the panel holds an empty object for it");
-        element = &Child(panel, name.substr(name.find_last_of('/') + 1));
+        element = &CreateChild(panel, name.substr(name.find_last_of('/') + 1));
     }
-    engine::RectTransform& rect = engine::RectTransform::Ensure(*element);
-    rect.SetAnchors(placement.anchor, placement.anchor);
-    rect.SetSizeDelta(placement.size);
+    // A template keeps its own offset from the anchor.
+    engine::PlaceAt(*element, placement.anchor, placement.size,
+                    engine::RectTransform::Ensure(*element).AnchoredPosition());
     return *element;
 }
 
@@ -108,8 +105,9 @@ void RegisterMergeTemplates(engine::PrefabRegistry& prefabs, const MergeConfig& 
     Persistence::NodeSaveData::SetMaxItemLevel(static_cast<std::int32_t>(config.bullets.size()));
 
     for (const MergeTemplateConfig& entry : config.templates) {
-        prefabs.Register(entry.name,
-                         [model = entry.model](GameObject& root) { root.AddComponent<ModelView>().model = model; });
+        prefabs.Register(entry.name, [model = entry.model](GameObject& root) {
+            root.AddComponent<engine::ModelView>().model = model;
+        });
     }
     prefabs.Register(config.placeableItemTemplate, [](GameObject& root) {
         root.SetName("PlaceableItem");
@@ -200,26 +198,15 @@ MergePanel& BuildMergePanel(engine::Scene& scene, const MergeConfig& config)
     engine::RectTransform::Ensure(canvasObject);
     canvasObject.AddComponent<engine::Canvas>().sortingOrder = settings.sortingOrder;
 
-    GameObject& panelObject = Child(canvasObject, "MergePanel");
-    engine::RectTransform& panelRect = engine::RectTransform::Ensure(panelObject);
-    panelRect.SetAnchors({0, 0}, {1, 1});
-    panelRect.SetSizeDelta({0, 0});
+    GameObject& panelObject = CreateChild(canvasObject, "MergePanel");
+    engine::Stretch(panelObject);
 
-    GameObject& start = Child(panelObject, "Start");
-    engine::RectTransform& startRect = engine::RectTransform::Ensure(start);
-    startRect.SetAnchors({0.5f, 0.07f}, {0.5f, 0.07f});
-    startRect.SetSizeDelta({420, 140});
-    start.AddComponent<engine::Image>().color = engine::Color(0.2f, 0.75f, 0.3f, 1);
-    auto& button = start.AddComponent<engine::Button>();
-    GameObject& caption = Child(start, "StartText");
-    engine::RectTransform& captionRect = engine::RectTransform::Ensure(caption);
-    captionRect.SetAnchors({0, 0}, {1, 1});
-    captionRect.SetSizeDelta({0, 0});
-    auto& label = caption.AddComponent<engine::Text>();
-    label.text = settings.startButtonText;
-    label.fontSize = 56;
+    auto& button =
+        engine::CreateButton(panelObject, "Start", {0.5f, 0.07f}, {420, 140}, engine::Color(0.2f, 0.75f, 0.3f, 1));
+    GameObject& start = button.GetGameObject();
+    engine::Text& label = engine::CreateLabel(start, "StartText", settings.startButtonText, {0.5f, 0.5f}, {0, 0}, 56);
+    engine::Stretch(label.GetGameObject());
     label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
 
     std::vector<GameObject*> elements{&start};
     const std::size_t count = settings.elements.size();
@@ -237,7 +224,7 @@ MergePanel& BuildMergePanel(engine::Scene& scene, const MergeConfig& config)
     auto& panel = panelObject.AddComponent<MergePanel>();
     FloatingText::Style style;
     style.fontSize = settings.floatingTextSize;
-    style.color = ColorOf(settings.floatingTextColor);
+    style.color = engine::ColorFromHex(settings.floatingTextColor);
     style.rise = settings.floatingTextRise;
     style.duration = settings.floatingTextDuration;
     panel.Configure(nullptr, std::move(elements), &button, style);

@@ -87,9 +87,6 @@ bool ValidateMergeConfig(const MergeConfig& config, const std::string& source, s
         if (t.name == config.placeableItemTemplate)
             return check.Fail(field + ".name", "'" + t.name + "' is the item template's name");
         if (!names.insert(t.name).second) return check.Fail(field + ".name", "'" + t.name + "' is defined twice");
-        if (const std::string problem = t.model.Problem(); !problem.empty())
-            return check.Fail(field + ".model." + problem.substr(0, problem.find(':')),
-                              problem.substr(problem.find(':') + 2));
     }
 
     if (config.bullets.empty()) return check.Fail("bullets", "needs at least one bullet level");

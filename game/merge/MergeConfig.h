@@ -3,8 +3,9 @@
 // in MergeBuilders.h turn it into templates and objects.
 #pragma once
 
-#include "game/merge/ModelDescription.h"
-#include "game/merge/WeaponPropertyByLevel.h"
+#include "engine/core/Math.h"
+#include "engine/render/ModelDescription.h"
+#include "game/merge/model/WeaponPropertyByLevel.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,11 +14,30 @@
 
 namespace Talvex::Merge {
 
+// A vector as configured data ({"x":..,"y":..,"z":..}); absent members stay 0.
+struct Float3
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    engine::Vector3 ToVector() const { return {x, y, z}; }
+    static Float3 From(engine::Vector3 v) { return {v.x, v.y, v.z}; }
+    bool operator==(const Float3&) const = default;
+
+    template <class V> void Fields(V& v)
+    {
+        v("x", x);
+        v("y", y);
+        v("z", z);
+    }
+};
+
 // A named template whose object shows the model.
 struct MergeTemplateConfig
 {
     std::string name;
-    ModelDescription model;
+    engine::ModelDescription model;
 
     template <class V> void Fields(V& v)
     {

@@ -10,7 +10,6 @@
 #include "game/merge/GridController.h"
 #include "game/merge/PlaceableItem.h"
 #include "game/merge/PlaceableNode.h"
-#include "game/merge/SceneLifetime.h"
 #include "game/signals/PointerEvents.h"
 
 #include <optional>
@@ -53,7 +52,8 @@ void MouseController::Configure(const Settings& settings)
 
 void MouseController::Awake()
 {
-    if (MouseController* current = Instance(); current && current != this && IsGoingAway(current->GetGameObject()))
+    if (MouseController* current = Instance();
+        current && current != this && current->GetGameObject().IsDestroyingInHierarchy())
         SetInstance(this);
     SingletonBehaviour::Awake();
 }

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 
-namespace Talvex::Merge {
-
+namespace engine {
 class ModelView;
+}
+
+namespace Talvex::Merge {
 
 class PlaceableItemView : public engine::Behaviour
 {
@@ -17,11 +19,11 @@ public:
     void UpdateLevelText(std::int32_t level);
     const std::string& LevelText() const { return _levelText; }
     // The model whose label shows the level; optional.
-    void SetLabelModel(ModelView* model);
+    void SetLabelModel(engine::ModelView* model);
 
 private:
     std::string _levelText;
-    engine::Ref<ModelView> _labelModel;
+    engine::Ref<engine::ModelView> _labelModel;
 };
 
 } // namespace Talvex::Merge

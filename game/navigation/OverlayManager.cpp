@@ -1,30 +1,8 @@
 #include "game/navigation/OverlayManager.h"
 
-#include "game/navigation/IPanelAnimationsHandler.h"
-#include "game/navigation/Nav.h"
-#include "game/navigation/PanelManager.h"
-#include "game/utilities/CoroutineController.h"
-
-#include <algorithm>
 #include <stdexcept>
 
 namespace ZephonNavigation {
-
-using ZephonCoroutine::CoroutineController;
-
-std::shared_ptr<OverlayManager::ViewInfo>
-OverlayManager::ViewInfo::CreateOpenInfo(std::shared_ptr<OverlayParams> params)
-{
-    auto info = std::make_shared<ViewInfo>();
-    info->Params = std::move(params);
-    return info;
-}
-
-std::shared_ptr<OverlayManager::ViewInfo>
-OverlayManager::ViewInfo::CreateRestoreInfo(std::shared_ptr<OverlayParams> lastOpened)
-{
-    return CreateOpenInfo(std::move(lastOpened));
-}
 
 void OverlayManager::Configure(OverlayManagerConfig config)
 {
@@ -76,21 +54,9 @@ void OverlayManager::Register(std::shared_ptr<OverlayParams> params)
         return;
     }
     Log.Debug("REGISTER POPUP: " + params->ToString());
-    std::shared_ptr<ViewInfo> info = ViewInfo::CreateOpenInfo(params);
-    const std::string& contentType = params->ContentType;
-    if (_noDuplicateList.Contains(contentType) && IsActiveOrWaiting(contentType)) {
-        Log.Warning("Same content with type " + contentType + " exists in queue. Discarding...");
-        return;
-    }
-    if (IsBlacklisted(params.get()) || !ShouldOpen(false)) {
-        params->NavigationType = NavigationType::Stack;
-        _waitStackQueue.Push(std::move(info));
-    } else if (params->NavigationType == NavigationType::Stack) {
-        _waitStackQueue.Push(std::move(info));
-    } else {
-        _waitStackQueue.Enqueue(std::move(info));
-    }
-    StartWaitRoutine(false);
+    if (IsDiscardedDuplicate(params->ContentType)) return;
+    NavigationType& navigationType = params->NavigationType;
+    Enlist(ViewInfo::CreateOpenInfo(std::move(params)), navigationType);
 }
 
 void OverlayManager::Close()
@@ -116,12 +82,7 @@ void OverlayManager::ContentClosed(bool isSuccess)
         _previousOverlayView = view;
         Log.Debug("Overlay Closed: " + view->ContentType);
     }
-    ContentManagerBase::ContentClosed(isSuccess);
-    CoroutineController::DoAfterFixedUpdate(
-        [self = engine::Ref<OverlayManager>(this)] {
-            if (self) self->StartWaitRoutine(false);
-        },
-        {}, ZephonCoroutine::WaitClock::RealTime);
+    WaitListManager::ContentClosed(isSuccess);
 }
 
 OverlayView* OverlayManager::GetOverlayView(const std::string& contentType)
@@ -129,14 +90,6 @@ OverlayView* OverlayManager::GetOverlayView(const std::string& contentType)
     const engine::Ref<ContentBase>* view = Definitions().Find(contentType);
     if (!view) throw std::out_of_range("OverlayManager: content type " + contentType + " is not defined");
     return dynamic_cast<OverlayView*>(view->Get());
-}
-
-bool OverlayManager::IsActiveOrWaiting(const std::string& contentType) const
-{
-    if (CompareActiveContentType(contentType)) return true;
-    return std::any_of(_waitStackQueue.begin(), _waitStackQueue.end(), [&](const std::shared_ptr<ViewInfo>& info) {
-        return info->Params && info->Params->ContentType == contentType;
-    });
 }
 
 bool OverlayManager::IsBlacklisted(const ContentParams* params) const
@@ -149,59 +102,17 @@ bool OverlayManager::IsBlacklisted(const ContentParams* params) const
 
 bool OverlayManager::ShouldOpen(bool shouldRegisterForOverlayOpen)
 {
-    if (ShouldOpenOverlay && _waitStackQueue.Count() > 0) return true;
+    if (ShouldOpenOverlay && !IsQueueStackEmpty()) return true;
     if (const ContentBase* active = ActiveView()) {
         const ListContainer* ownList = _overlayBlackListDictionary.Find(active->ContentType);
         if (ownList && ownList->Contains(active->ContentType))
-            return shouldRegisterForOverlayOpen ? ParkUntilOverlayOpens() : false;
+            return shouldRegisterForOverlayOpen ? ParkUntil(&Opening) : false;
     }
-    const std::optional<std::shared_ptr<ViewInfo>> top = _waitStackQueue.PeekStack();
+    const std::optional<std::shared_ptr<ViewInfo>> top = PeekNext();
     if (!top) return ShouldOpenOverlay;
     const bool blacklisted = IsBlacklisted((*top)->Params.get());
     if (!blacklisted || !shouldRegisterForOverlayOpen) return ShouldOpenOverlay && !blacklisted;
-    return ParkUntilOverlayOpens();
-}
-
-bool OverlayManager::ParkUntilOverlayOpens()
-{
-    _overlayOpening = Opening.Subscribe([self = engine::Ref<OverlayManager>(this)](const std::string&) {
-        if (!self) return;
-        self->_overlayOpening.Reset();
-        self->StartWaitRoutine(false);
-    });
-    if (CoroutineController::Coroutines().contains(WaitRoutineKey)) CoroutineController::StopCoroutine(WaitRoutineKey);
-    return false;
-}
-
-void OverlayManager::StartWaitRoutine(bool skipAnimations)
-{
-    CoroutineController::StartCoroutine(OpenFromQueue(engine::Ref<OverlayManager>(this), skipAnimations),
-                                        std::string(WaitRoutineKey), ZephonCoroutine::IfKeyTaken::Override);
-}
-
-engine::Routine OverlayManager::OpenFromQueue(engine::Ref<OverlayManager> self, bool skipAnimations)
-{
-    for (;;) {
-        if (!self) co_return;
-        const bool shouldOpen = self->ShouldOpen(true);
-        co_await engine::WaitForEndOfFrame{};
-        if (shouldOpen) break;
-    }
-    if (!self || self->ActiveView()) co_return;
-    if (!skipAnimations) {
-        const PanelManager* panels = Nav::Panel();
-        const auto* handler =
-            dynamic_cast<const IPanelAnimationsHandler*>(panels ? panels->ActivePanelView() : nullptr);
-        if (handler && !handler->IsAnimationsFinished())
-            co_await engine::WaitUntil{[self] { return !self || !self->ActiveView(); }};
-    }
-    if (!self) co_return;
-    if (self->_waitStackQueue.Count() == 0) {
-        self->AllOverlaysClosed.Invoke();
-        co_return;
-    }
-    const std::shared_ptr<ViewInfo> info = *self->_waitStackQueue.Pop();
-    self->Open(info->Params);
+    return ParkUntil(&Opening);
 }
 
 } // namespace ZephonNavigation

@@ -1,16 +1,14 @@
-// The overlay layer, top-most: one overlay at a time, opened at once by Open or from a wait list by Register. The
-// wait routine is keyed (one per manager class) on the CoroutineController and restarts one fixed interval after a
-// close.
+// The overlay layer, top-most: one overlay at a time, opened at once by Open or from the wait list
+// (WaitListManager) by Register.
 #pragma once
 
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
-#include "game/navigation/ContentManagerBase.h"
 #include "game/navigation/ListContainer.h"
 #include "game/navigation/NavigationType.h"
 #include "game/navigation/OverlayParams.h"
 #include "game/navigation/OverlayView.h"
-#include "game/navigation/StackQueue.h"
+#include "game/navigation/WaitListManager.h"
 #include "game/persistence/SerializableDictionary.h"
 
 #include <memory>
@@ -35,19 +33,9 @@ struct OverlayManagerConfig
     }
 };
 
-class OverlayManager : public ContentManagerBase
+class OverlayManager : public WaitListManager
 {
 public:
-    // One wait-list entry; entries compare by identity (the pointer).
-    struct ViewInfo
-    {
-        std::shared_ptr<OverlayParams> Params;
-
-        static std::shared_ptr<ViewInfo> CreateOpenInfo(std::shared_ptr<OverlayParams> params);
-        // lastOpened: the parameters the overlay was last opened with.
-        static std::shared_ptr<ViewInfo> CreateRestoreInfo(std::shared_ptr<OverlayParams> lastOpened);
-    };
-
     static constexpr char WaitRoutineKey[] = "OverlayManager<OpenFromQueue>";
 
     // The framework's overlay logger shares the base's component name.
@@ -60,7 +48,6 @@ public:
     OverlayView* ActiveOverlayView() const;
     // The overlay that closed last.
     OverlayView* PreviousOverlayView() const { return _previousOverlayView.Get(); }
-    bool IsQueueStackEmpty() const { return _waitStackQueue.Count() == 0; }
 
     // At once, with animation, bypassing the wait list; refused (warning, null) while an overlay is shown.
     OverlayView* Open(const std::string& contentType);
@@ -70,24 +57,24 @@ public:
     void Register(std::shared_ptr<OverlayParams> params);
     void Close() override;
     void CloseButtonClicked();
+    // Remembers the closing overlay as the previous one, then the wait list's close step.
     void ContentClosed(bool isSuccess) override;
     // The registered view as an overlay (null when it is not one); std::out_of_range for an unregistered type.
     OverlayView* GetOverlayView(const std::string& contentType);
 
+protected:
+    ZephonLog::ZepLog& LayerLog() override { return Log; }
+    const char* WaitRoutineName() const override { return WaitRoutineKey; }
+    bool ShouldOpen(bool shouldRegisterForOverlayOpen) override;
+    bool IsBlacklisted(const ContentParams* params) const override;
+    // Waits in the routine until no overlay is shown.
+    bool DeferUntilPanelAnimationsEnd(PanelView&, IPanelAnimationsHandler&) override { return false; }
+    void OpenWaiting(const ViewInfo& info) override { Open(std::static_pointer_cast<OverlayParams>(info.Params)); }
+    void WaitListEmptied() override { AllOverlaysClosed.Invoke(); }
+
 private:
-    bool IsBlacklisted(const ContentParams* params) const;
-    bool ShouldOpen(bool shouldRegisterForOverlayOpen);
-    bool ParkUntilOverlayOpens();
-    bool IsActiveOrWaiting(const std::string& contentType) const;
-    void StartWaitRoutine(bool skipAnimations);
-    static engine::Routine OpenFromQueue(engine::Ref<OverlayManager> self, bool skipAnimations);
-
     ZephonUtils::SerializableDictionary<std::string, ListContainer> _overlayBlackListDictionary;
-    ListContainer _noDuplicateList;
-
-    StackQueue<std::shared_ptr<ViewInfo>> _waitStackQueue;
     engine::Ref<OverlayView> _previousOverlayView;
-    engine::Subscription _overlayOpening;
 };
 
 } // namespace ZephonNavigation

@@ -14,23 +14,6 @@ namespace ZephonNavigation {
 
 using ZephonCoroutine::CoroutineController;
 
-std::shared_ptr<PopupManager::ViewInfo> PopupManager::ViewInfo::CreateOpenInfo(std::shared_ptr<PopupParams> params)
-{
-    auto info = std::make_shared<ViewInfo>();
-    info->Params = std::move(params);
-    return info;
-}
-
-std::shared_ptr<PopupManager::ViewInfo>
-PopupManager::ViewInfo::CreateRestoreInfo(std::shared_ptr<PopupParams> lastOpened, std::any restoreArgs)
-{
-    auto info = std::make_shared<ViewInfo>();
-    info->Params = std::move(lastOpened);
-    info->Restore = true;
-    info->RestoreArgs = std::move(restoreArgs);
-    return info;
-}
-
 void PopupManager::Configure(PopupManagerConfig config)
 {
     _popupsWithTransparentBackground = std::move(config.popupsWithTransparentBackground);
@@ -63,20 +46,10 @@ void PopupManager::Register(std::shared_ptr<PopupParams> params)
         return;
     }
     Log.Debug("REGISTER POPUP: " + params->ToString());
-    std::shared_ptr<ViewInfo> info = ViewInfo::CreateOpenInfo(params);
-    const std::string& contentType = params->ContentType;
-    if (_noDuplicateList.Contains(contentType) &&
-        (CompareActiveContentType(contentType) || ExistsInQueue(contentType))) {
-        Log.Warning("Same content with type " + contentType + " exists in queue. Discarding...");
-        return;
-    }
+    if (IsDiscardedDuplicate(params->ContentType)) return;
     IncomingPopupScreen.Invoke();
-    if (IsBlacklisted(params.get()) || !ShouldOpen(false)) params->NavigationType = NavigationType::Stack;
-    if (params->NavigationType == NavigationType::Stack)
-        _waitStackQueue.Push(std::move(info));
-    else
-        _waitStackQueue.Enqueue(std::move(info));
-    StartWaitRoutine(false);
+    NavigationType& navigationType = params->NavigationType;
+    Enlist(ViewInfo::CreateOpenInfo(std::move(params)), navigationType);
 }
 
 bool PopupManager::Restore(const std::string& contentType, std::any restoreArgs)
@@ -91,8 +64,7 @@ bool PopupManager::Restore(const std::string& contentType, std::any restoreArgs)
     }
     Log.Debug("REGISTER POPUP FOR RESTORE: " + info->Params->ToString());
     IncomingPopupScreen.Invoke();
-    _waitStackQueue.Push(std::move(info));
-    StartWaitRoutine(false);
+    EnlistFirst(std::move(info));
     return true;
 }
 
@@ -147,36 +119,11 @@ void PopupManager::CloseButtonClicked()
         Log.Warning("ActivePopupView is NULL!");
 }
 
-void PopupManager::ContentClosed(bool isSuccess)
-{
-    ContentManagerBase::ContentClosed(isSuccess);
-    CoroutineController::DoAfterFixedUpdate(
-        [self = engine::Ref<PopupManager>(this)] {
-            if (self) self->StartWaitRoutine(false);
-        },
-        {}, ZephonCoroutine::WaitClock::RealTime);
-}
-
 PopupView* PopupManager::GetPopupView(const std::string& contentType)
 {
     const engine::Ref<ContentBase>* view = Definitions().Find(contentType);
     if (!view) throw std::out_of_range("PopupManager: content type " + contentType + " is not defined");
     return dynamic_cast<PopupView*>(view->Get());
-}
-
-bool PopupManager::ExistsInQueue(const std::string& contentType) const
-{
-    return std::any_of(_waitStackQueue.begin(), _waitStackQueue.end(), [&](const std::shared_ptr<ViewInfo>& info) {
-        return info->Params && info->Params->ContentType == contentType;
-    });
-}
-
-std::vector<std::string> PopupManager::WaitingContentTypes() const
-{
-    std::vector<std::string> types;
-    for (const std::shared_ptr<ViewInfo>& info : _waitStackQueue)
-        types.push_back(info->Params ? info->Params->ContentType : std::string());
-    return types;
 }
 
 bool PopupManager::IsBlacklisted(const ContentParams* params) const
@@ -191,8 +138,8 @@ bool PopupManager::IsBlacklisted(const ContentParams* params) const
 
 bool PopupManager::ShouldOpen(bool shouldRegisterForPanelOpen)
 {
-    const std::optional<std::shared_ptr<ViewInfo>> top = _waitStackQueue.PeekStack();
-    const PopupParams* topParams = top ? (*top)->Params.get() : nullptr;
+    const std::optional<std::shared_ptr<ViewInfo>> top = PeekNext();
+    const auto* topParams = top ? static_cast<const PopupParams*>((*top)->Params.get()) : nullptr;
     // A forced entry at the front passes the gate and the black list; the wait routine still never opens it over
     // another popup.
     if (topParams && topParams->ForceShow) return true;
@@ -206,18 +153,11 @@ bool PopupManager::ShouldOpen(bool shouldRegisterForPanelOpen)
 
 bool PopupManager::ParkUntilPanelOpens()
 {
-    if (PanelManager* panels = Nav::Panel()) {
-        _panelOpening = panels->Opening.Subscribe([self = engine::Ref<PopupManager>(this)](const std::string&) {
-            if (!self) return;
-            self->_panelOpening.Reset();
-            self->StartWaitRoutine(false);
-        });
-    }
-    if (CoroutineController::Coroutines().contains(WaitRoutineKey)) CoroutineController::StopCoroutine(WaitRoutineKey);
-    return false;
+    PanelManager* panels = Nav::Panel();
+    return ParkUntil(panels ? &panels->Opening : nullptr);
 }
 
-void PopupManager::WaitForPanelAnimations(engine::Object& panel, IPanelAnimationsHandler& handler)
+bool PopupManager::DeferUntilPanelAnimationsEnd(PanelView& panel, IPanelAnimationsHandler& handler)
 {
     const engine::ObjectHandle key = panel.Handle();
     std::erase_if(_panelAnimationWaits, [key](const PanelAnimationWait& w) { return w.panel == key; });
@@ -228,42 +168,15 @@ void PopupManager::WaitForPanelAnimations(engine::Object& panel, IPanelAnimation
              std::erase_if(self->_panelAnimationWaits, [key](const PanelAnimationWait& w) { return w.panel == key; });
              self->StartWaitRoutine(true);
          })});
+    return true;
 }
 
-void PopupManager::StartWaitRoutine(bool skipAnimations)
+void PopupManager::OpenWaiting(const ViewInfo& info)
 {
-    CoroutineController::StartCoroutine(OpenFromQueue(engine::Ref<PopupManager>(this), skipAnimations),
-                                        std::string(WaitRoutineKey), ZephonCoroutine::IfKeyTaken::Override);
-}
-
-engine::Routine PopupManager::OpenFromQueue(engine::Ref<PopupManager> self, bool skipAnimations)
-{
-    for (;;) {
-        if (!self) co_return;
-        const bool shouldOpen = self->ShouldOpen(true);
-        co_await engine::WaitForEndOfFrame{};
-        if (shouldOpen) break;
-    }
-    // A shown popup restarts the routine when it closes.
-    if (!self || self->ActiveView()) co_return;
-    if (!skipAnimations) {
-        const PanelManager* panels = Nav::Panel();
-        PanelView* panel = panels ? panels->ActivePanelView() : nullptr;
-        auto* handler = dynamic_cast<IPanelAnimationsHandler*>(panel);
-        if (handler && !handler->IsAnimationsFinished()) {
-            self->WaitForPanelAnimations(*panel, *handler);
-            co_return;
-        }
-    }
-    if (self->_waitStackQueue.Count() == 0) {
-        self->AllPopupsClosed.Invoke();
-        co_return;
-    }
-    const std::shared_ptr<ViewInfo> info = *self->_waitStackQueue.Pop();
-    if (info->Restore)
-        self->RestoreView(*info);
+    if (info.Restore)
+        RestoreView(info);
     else
-        self->OpenView(info->Params);
+        OpenView(std::static_pointer_cast<PopupParams>(info.Params));
 }
 
 bool PopupManager::IsPopupDefinitionOrMissing(const std::string& contentType)
@@ -288,7 +201,7 @@ PopupView* PopupManager::RestoreView(const ViewInfo& info)
     if (info.Params && !IsPopupDefinitionOrMissing(info.Params->ContentType)) return nullptr;
     auto* view = static_cast<PopupView*>(Initialize(info.Params));
     if (!view) return nullptr;
-    info.Params->SortingOrder = CurrentOrder();
+    static_cast<PopupParams&>(*info.Params).SortingOrder = CurrentOrder();
     return view->RestorePopup(info.RestoreArgs) ? view : nullptr;
 }
 

@@ -1,16 +1,15 @@
-// The popup layer: callers register popups, which wait in a wait list and are shown one at a time as soon as no
-// popup is shown, the gate is open, the active panel does not black-list them and its animations are over. The wait
-// routine is keyed (one per manager class) on the CoroutineController and restarts one fixed interval after a close.
+// The popup layer: callers register popups, which wait in the wait list (WaitListManager) and are shown one at a
+// time as soon as no popup is shown, the gate is open, the active panel does not black-list them and its animations
+// are over.
 #pragma once
 
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
-#include "game/navigation/ContentManagerBase.h"
 #include "game/navigation/ListContainer.h"
 #include "game/navigation/NavigationType.h"
 #include "game/navigation/PopupParams.h"
 #include "game/navigation/PopupView.h"
-#include "game/navigation/StackQueue.h"
+#include "game/navigation/WaitListManager.h"
 #include "game/persistence/SerializableDictionary.h"
 
 #include <any>
@@ -47,22 +46,9 @@ struct PopupManagerConfig
     }
 };
 
-class PopupManager : public ContentManagerBase
+class PopupManager : public WaitListManager
 {
 public:
-    // One wait-list entry; entries compare by identity (the pointer).
-    struct ViewInfo
-    {
-        std::shared_ptr<PopupParams> Params;
-        bool Restore = false;
-        std::any RestoreArgs;
-
-        static std::shared_ptr<ViewInfo> CreateOpenInfo(std::shared_ptr<PopupParams> params);
-        // lastOpened: the parameters the popup was last opened with (null if it never opened).
-        static std::shared_ptr<ViewInfo> CreateRestoreInfo(std::shared_ptr<PopupParams> lastOpened,
-                                                           std::any restoreArgs);
-    };
-
     static constexpr char WaitRoutineKey[] = "PopupManager<OpenFromQueue>";
 
     ZephonLog::ZepLog Log{"PopupManager", ZephonLog::DebugLevels::Info};
@@ -81,7 +67,6 @@ public:
     PopupView* ActivePopupView() const;
     // The manager's canvas order (read at start) + 5.
     int CurrentOrder() const { return _parentOrder + 5; }
-    bool IsQueueStackEmpty() const { return _waitStackQueue.Count() == 0; }
 
     void Register(const std::string& contentType, NavigationType navigationType);
     void Register(std::shared_ptr<PopupParams> params);
@@ -98,26 +83,25 @@ public:
     void CloseNow();
     // The active popup's own close path (its CloseButtonClicked), which acts only while its close button is shown.
     void CloseButtonClicked();
-    void ContentClosed(bool isSuccess) override;
     // The registered view as a popup (null when it is not one); std::out_of_range for an unregistered type.
     PopupView* GetPopupView(const std::string& contentType);
-    void EmptyQueue() { _waitStackQueue.Clear(); }
-    bool ExistsInQueue(const std::string& contentType) const;
-    // The waiting content types, next first (for inspection).
-    std::vector<std::string> WaitingContentTypes() const;
 
 protected:
     // The base start step, then the sorting order of the manager's canvas.
     void Start() override;
 
+    ZephonLog::ZepLog& LayerLog() override { return Log; }
+    const char* WaitRoutineName() const override { return WaitRoutineKey; }
+    bool ShouldOpen(bool shouldRegisterForPanelOpen) override;
+    bool IsBlacklisted(const ContentParams* params) const override;
+    // Waits for the panel's AllAnimationsFinished, then runs the wait routine again without waiting for animations.
+    bool DeferUntilPanelAnimationsEnd(PanelView& panel, IPanelAnimationsHandler& handler) override;
+    void OpenWaiting(const ViewInfo& info) override;
+    void WaitListEmptied() override { AllPopupsClosed.Invoke(); }
+
 private:
-    bool IsBlacklisted(const ContentParams* params) const;
-    bool ShouldOpen(bool shouldRegisterForPanelOpen);
     // Waits for the next panel opening, stops the wait routine, returns false.
     bool ParkUntilPanelOpens();
-    void WaitForPanelAnimations(engine::Object& panel, IPanelAnimationsHandler& handler);
-    void StartWaitRoutine(bool skipAnimations);
-    static engine::Routine OpenFromQueue(engine::Ref<PopupManager> self, bool skipAnimations);
     PopupView* OpenView(const std::shared_ptr<PopupParams>& params);
     PopupView* RestoreView(const ViewInfo& info);
     // False (with a warning) when the content type is registered with a view that is not a popup.
@@ -126,11 +110,7 @@ private:
     std::vector<std::string> _popupsWithTransparentBackground;
     std::vector<std::string> _popupsWithNoRaycastingBackground;
     ZephonUtils::SerializableDictionary<std::string, ListContainer> _panelBlackListDictionary;
-    ListContainer _noDuplicateList;
-
-    StackQueue<std::shared_ptr<ViewInfo>> _waitStackQueue;
     int _parentOrder = 0;
-    engine::Subscription _panelOpening;
     struct PanelAnimationWait
     {
         engine::ObjectHandle panel;

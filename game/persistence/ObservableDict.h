@@ -1,12 +1,13 @@
 // A dictionary that raises Changed after every mutation, and whenever a model value reports a property change.
-// Entries enumerate in insertion order. JSON form {"_keys":[...],"_values":[...]} (the entries in enumeration
-// order); reading rebuilds the content in place, keeps the subscribers of Changed and raises nothing.
+// The table itself is a SerializableDictionary (entries enumerate in insertion order); this adds the notifications
+// and the saved form {"_keys":[...],"_values":[...]} (the entries in enumeration order); reading rebuilds the content
+// in place, keeps the subscribers of Changed and raises nothing.
 #pragma once
 
 #include "engine/core/Event.h"
 #include "engine/json/JsonUtility.h"
-#include "engine/json/OrderedMap.h"
 #include "game/persistence/IObservableModel.h"
+#include "game/persistence/SerializableDictionary.h"
 
 #include <cstddef>
 #include <optional>
@@ -18,64 +19,71 @@
 
 namespace ZephonUtils {
 
-template <class TKey, class TValue> class ObservableDict
+// The table's mutators are hidden (they would change the content without raising Changed); its queries are the
+// dictionary's.
+template <class TKey, class TValue> class ObservableDict : private SerializableDictionary<TKey, TValue>
 {
+    using Table = SerializableDictionary<TKey, TValue>;
+
 public:
-    using Dictionary = engine::OrderedMap<TKey, TValue>;
-    using value_type = std::pair<TKey, TValue>;
-    using const_iterator = typename Dictionary::const_iterator;
+    using Dictionary = typename Table::Dictionary;
+    using value_type = typename Table::value_type;
+    using const_iterator = typename Table::const_iterator;
 
     engine::Event<> Changed;
 
     ObservableDict() = default;
     // Adds each entry of `other` in its order and subscribes to every model value; raises nothing.
-    ObservableDict(const ObservableDict& other)
+    ObservableDict(const ObservableDict& other) : Table(static_cast<const Table&>(other))
     {
-        for (const auto& [key, value] : other._dict) {
-            _dict.Set(key, value);
-            Watch(value);
-        }
+        for (const auto& entry : *this)
+            Watch(entry.second);
     }
     // Handlers capture the dictionary's address, so it never moves; copy-construct instead.
     ObservableDict& operator=(const ObservableDict&) = delete;
-    ~ObservableDict() = default;
+    ~ObservableDict() override = default;
+
+    using Table::begin;
+    using Table::ContainsKey;
+    using Table::Count;
+    using Table::end;
+    using Table::Find;
+    using Table::IsReadOnly;
+    using Table::Keys;
+    using Table::operator[];
+    using Table::TryGetValue;
+    using Table::Values;
+    // The key is present with an equal value.
+    using Table::Contains;
 
     // A present key throws std::invalid_argument and raises nothing; otherwise adds, raises Changed, then subscribes
     // to the value when it is a model.
     void Add(const TKey& key, TValue value)
     {
-        if (_dict.Contains(key))
-            throw std::invalid_argument("ObservableDict: an item with the same key has already been added");
         if constexpr (IsObservableModelV<TValue>) {
-            _dict.TryAdd(key, value);
+            Table::Add(key, value);
             Changed.Invoke();
             Watch(value);
         } else {
-            _dict.TryAdd(key, std::move(value));
+            Table::Add(key, std::move(value));
             Changed.Invoke();
         }
     }
 
-    // Throws std::out_of_range for an absent key.
-    const TValue& operator[](const TKey& key) const
-    {
-        if (const TValue* value = _dict.Find(key)) return *value;
-        throw std::out_of_range("ObservableDict: key not found");
-    }
     // The indexer's write: adds or overwrites, raises Changed; subscriptions stay as they were.
     void Set(const TKey& key, TValue value)
     {
-        _dict.Set(key, std::move(value));
+        Table::Set(key, std::move(value));
         Changed.Invoke();
     }
 
     // Absent: false and nothing raised. Present: removes, unsubscribes from a model value, raises Changed.
     bool Remove(const TKey& key)
     {
-        TValue* found = _dict.Find(key);
+        const TValue* found = Table::Find(key);
         if (!found) return false;
-        TValue removed = std::move(*found);
-        _dict.Remove(key);
+        TValue removed = *found;
+        Table::Remove(key);
         Unwatch(removed);
         Changed.Invoke();
         return true;
@@ -84,56 +92,18 @@ public:
     // Unsubscribes from every model value, clears, raises Changed.
     void Clear()
     {
-        for (const auto& entry : _dict)
+        for (const auto& entry : *this)
             Unwatch(entry.second);
-        _dict.Clear();
+        Table::Clear();
         Changed.Invoke();
     }
 
-    bool ContainsKey(const TKey& key) const { return _dict.Contains(key); }
-    // On a miss `value` becomes TValue{}.
-    bool TryGetValue(const TKey& key, TValue& value) const
-    {
-        if (const TValue* found = _dict.Find(key)) {
-            value = *found;
-            return true;
-        }
-        value = TValue{};
-        return false;
-    }
-    const TValue* Find(const TKey& key) const { return _dict.Find(key); }
-    std::vector<TKey> Keys() const
-    {
-        std::vector<TKey> keys;
-        keys.reserve(_dict.Count());
-        for (const auto& entry : _dict)
-            keys.push_back(entry.first);
-        return keys;
-    }
-    std::vector<TValue> Values() const
-    {
-        std::vector<TValue> values;
-        values.reserve(_dict.Count());
-        for (const auto& entry : _dict)
-            values.push_back(entry.second);
-        return values;
-    }
-    std::size_t Count() const { return _dict.Count(); }
-    bool IsReadOnly() const { return false; }
-    // The key is present with an equal value.
-    bool Contains(const value_type& item) const
-    {
-        const TValue* value = _dict.Find(item.first);
-        return value && *value == item.second;
-    }
     // Not implemented: throw std::logic_error.
     [[noreturn]] void CopyTo(std::span<value_type>, std::size_t) const
     {
         throw std::logic_error("ObservableDict: CopyTo is not implemented");
     }
     bool Remove(const value_type&) { throw std::logic_error("ObservableDict: Remove(pair) is not implemented"); }
-    const_iterator begin() const { return _dict.begin(); }
-    const_iterator end() const { return _dict.end(); }
 
     // Rebuilds from a whole JSON text as a new dictionary would be: unless both arrays are present the result is
     // empty. On failure nothing changes. Raises nothing.
@@ -183,12 +153,12 @@ private:
         writer.BeginObject();
         writer.Key("_keys");
         writer.BeginArray();
-        for (const auto& entry : _dict)
+        for (const auto& entry : *this)
             engine::JsonUtility::Write(writer, entry.first);
         writer.EndArray();
         writer.Key("_values");
         writer.BeginArray();
-        for (const auto& entry : _dict)
+        for (const auto& entry : *this)
             engine::JsonUtility::Write(writer, entry.second);
         writer.EndArray();
         writer.EndObject();
@@ -207,8 +177,8 @@ private:
     void Replace(Dictionary dict)
     {
         _subscriptions.Clear();
-        _dict = std::move(dict);
-        for (const auto& entry : _dict)
+        static_cast<Table&>(*this) = Table(dict);
+        for (const auto& entry : *this)
             Watch(entry.second);
     }
 
@@ -225,8 +195,8 @@ private:
         }
     }
 
-    Dictionary _dict;
-    detail::ModelSubscriptions _subscriptions; // after _dict: released first on destruction
+    // A member, so it is released before the table's values on destruction.
+    detail::ModelSubscriptions _subscriptions;
 };
 
 } // namespace ZephonUtils

@@ -1,8 +1,7 @@
 #include "game/runner/ExperienceUI.h"
 
+#include "game/merge/model/WeaponPropertyByLevel.h"
 #include "game/runner/LevelExperienceController.h"
-
-#include <algorithm>
 
 namespace Talvex::Runner {
 
@@ -37,9 +36,8 @@ void ExperienceUI::SetVisualsActive(bool isActive)
 
 std::string ExperienceUI::GetIconOfLevel(int level) const
 {
-    if (weaponIcons.empty()) return {};
-    const int index = std::clamp(level - 1, 0, static_cast<int>(weaponIcons.size()) - 1);
-    return weaponIcons[static_cast<std::size_t>(index)];
+    const Merge::WeaponPropertyByLevel* weapons = Merge::WeaponPropertyByLevel::Instance();
+    return weapons ? weapons->GetIconOfLevel(level) : std::string();
 }
 
 void ExperienceUI::RefreshFill()

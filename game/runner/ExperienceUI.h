@@ -1,5 +1,6 @@
 // The weapon-experience bar: a fill for the progress within the current weapon level and the icons of the current
-// and the next weapon. It follows the experience controller's events while enabled.
+// and the next weapon, from the weapon table (WeaponPropertyByLevel). It follows the experience controller's events
+// while enabled.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Image.h"
 
 #include <string>
-#include <vector>
 
 namespace Talvex::Runner {
 
@@ -21,12 +21,10 @@ public:
     engine::Ref<engine::Image> _experienceFiller;
     engine::Ref<engine::Image> _currentWeaponImage;
     engine::Ref<engine::Image> _nextWeaponImage;
-    // Sprite of each weapon level from level 1 on; the last entry also serves every higher level.
-    std::vector<std::string> weaponIcons;
 
     void HandleInitialUI();
     void SetVisualsActive(bool isActive);
-    // Empty when there are no icons.
+    // The weapon table's icon template of the weapon level; empty without a table.
     std::string GetIconOfLevel(int level) const;
 
 private:

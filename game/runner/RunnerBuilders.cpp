@@ -5,11 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/ModelView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilders.h"
 #include "game/runner/ExperienceUI.h"
 #include "game/runner/LevelExperienceController.h"
-#include "game/runner/ModelDescription.h"
 #include "game/runner/MovementDebugController.h"
 #include "game/runner/PlayerMovementController.h"
 
@@ -22,26 +23,6 @@ namespace {
 engine::Vector3 ToVector(const std::vector<float>& v, engine::Vector3 fallback)
 {
     return v.size() == 3 ? engine::Vector3{v[0], v[1], v[2]} : fallback;
-}
-
-engine::Color ToColor(const std::string& hex)
-{
-    engine::Color c = engine::Color::White();
-    engine::Color::FromHex(hex.c_str(), c);
-    return c;
-}
-
-engine::Image& MakeImage(engine::GameObject& parent, const std::string& name, engine::Vector2 anchorMin,
-                         engine::Vector2 anchorMax, engine::Vector2 position, engine::Vector2 size)
-{
-    engine::GameObject& o = parent.GetScene().CreateGameObject(name, &parent.GetTransform());
-    engine::RectTransform& rect = engine::RectTransform::Ensure(o);
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    auto& image = o.AddComponent<engine::Image>();
-    image.raycastTarget = false;
-    return image;
 }
 
 } // namespace
@@ -68,16 +49,7 @@ void FillRunner(engine::GameObject& root, const RunnerConfig& config)
     movement._xLimit = m.XLimit;
 
     engine::GameObject& model = root.GetScene().CreateGameObject("Model", &root.GetTransform());
-    auto& description = model.AddComponent<ModelDescription>();
-    for (const ModelPartConfig& partConfig : config.Model) {
-        ModelPart part;
-        ModelDescription::ParseShape(partConfig.Shape, part.shape);
-        part.position = ToVector(partConfig.Position, engine::Vector3::Zero());
-        part.rotation = engine::Quaternion::Euler(ToVector(partConfig.Rotation, engine::Vector3::Zero()));
-        part.scale = ToVector(partConfig.Scale, engine::Vector3::One());
-        part.color = ToColor(partConfig.Color);
-        description.parts.push_back(part);
-    }
+    model.AddComponent<engine::ModelView>().model = config.Model;
 }
 
 void RegisterRunnerTemplates(engine::PrefabRegistry& prefabs, const RunnerConfig& config)
@@ -123,39 +95,33 @@ ExperienceUI& BuildExperienceUI(engine::Transform& parent, const RunnerConfig& c
     engine::Scene::BuildScope scope(scene);
 
     engine::GameObject& root = scene.CreateGameObject("ExperienceUI", &parent);
-    engine::RectTransform& rect = engine::RectTransform::Ensure(root);
     const engine::Vector2 anchor =
         bar.Anchor.size() == 2 ? engine::Vector2{bar.Anchor[0], bar.Anchor[1]} : engine::Vector2{0.5f, 0.86f};
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta({bar.Width + 2.0f * bar.IconSize, std::max(bar.Height, bar.IconSize)});
+    engine::PlaceAt(root, anchor, {bar.Width + 2.0f * bar.IconSize, std::max(bar.Height, bar.IconSize)});
 
-    engine::GameObject& visuals = scene.CreateGameObject("Visuals", &root.GetTransform());
-    engine::RectTransform& visualsRect = engine::RectTransform::Ensure(visuals);
-    visualsRect.SetAnchors({0, 0}, {1, 1});
-    visualsRect.SetSizeDelta({0, 0});
+    engine::GameObject& visuals = engine::CreateChild(root, "Visuals");
+    engine::Stretch(visuals);
 
     const engine::Vector2 centre{0.5f, 0.5f};
-    engine::Image& background =
-        MakeImage(visuals, "Background", centre, centre, engine::Vector2::Zero(), {bar.Width, bar.Height});
-    background.color = ToColor(bar.BackgroundColor);
-    engine::Image& filler = MakeImage(background.GetGameObject(), "Filler", {0, 0}, {1, 1}, engine::Vector2::Zero(),
-                                      engine::Vector2::Zero());
-    filler.color = ToColor(bar.FillColor);
+    engine::Image& background = engine::CreateImage(visuals, "Background", centre, {bar.Width, bar.Height});
+    background.color = engine::ColorFromHex(bar.BackgroundColor);
+    engine::Image& filler = engine::CreateImage(background.GetGameObject(), "Filler", centre, engine::Vector2::Zero());
+    engine::Stretch(filler.GetGameObject());
+    filler.color = engine::ColorFromHex(bar.FillColor);
     filler.type = engine::Image::Type::Filled;
     filler.fillMethod = engine::Image::FillMethod::Horizontal;
     filler.SetFillAmount(0.0f);
     const float iconOffset = (bar.Width + bar.IconSize) * 0.5f;
     engine::Image& current =
-        MakeImage(visuals, "CurrentWeapon", centre, centre, {-iconOffset, 0.0f}, {bar.IconSize, bar.IconSize});
+        engine::CreateImage(visuals, "CurrentWeapon", centre, {bar.IconSize, bar.IconSize}, {-iconOffset, 0.0f});
     engine::Image& next =
-        MakeImage(visuals, "NextWeapon", centre, centre, {iconOffset, 0.0f}, {bar.IconSize, bar.IconSize});
+        engine::CreateImage(visuals, "NextWeapon", centre, {bar.IconSize, bar.IconSize}, {iconOffset, 0.0f});
 
     auto& ui = root.AddComponent<ExperienceUI>();
     ui._visuals = &visuals;
     ui._experienceFiller = &filler;
     ui._currentWeaponImage = &current;
     ui._nextWeaponImage = &next;
-    ui.weaponIcons = config.Experience.WeaponIcons;
     return ui;
 }
 

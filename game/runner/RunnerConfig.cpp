@@ -2,7 +2,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/JsonUtility.h"
-#include "game/runner/ModelDescription.h"
 
 #include <cmath>
 #include <fstream>
@@ -86,18 +85,6 @@ bool ValidateRunnerConfig(const RunnerConfig& config, std::string& error)
     if (c.Ok() && b.SlopeLimit > 90.0f) c.Fail("Body.SlopeLimit", "must be at most 90 degrees");
     c.NotNegative("Body.SkinWidth", b.SkinWidth);
 
-    for (std::size_t i = 0; i < config.Model.size() && c.Ok(); ++i) {
-        const ModelPartConfig& part = config.Model[i];
-        const std::string at = "Model[" + std::to_string(i) + "]";
-        PrimitiveShape shape;
-        if (!ModelDescription::ParseShape(part.Shape, shape))
-            c.Fail(at + ".Shape", "must be Box, Sphere, Cylinder or Capsule");
-        c.Vector(at + ".Position", part.Position, 3);
-        c.Vector(at + ".Rotation", part.Rotation, 3);
-        c.Vector(at + ".Scale", part.Scale, 3);
-        c.Colour(at + ".Color", part.Color);
-    }
-
     const ExperienceConfig& e = config.Experience;
     if (e.Levels.empty()) c.Fail("Experience.Levels", "must hold at least one weapon level");
     float previous = 0.0f;
@@ -109,8 +96,6 @@ bool ValidateRunnerConfig(const RunnerConfig& config, std::string& error)
             c.Fail(at, i == 0 ? "must be greater than 0" : "must be greater than the previous level's");
         previous = threshold;
     }
-    for (std::size_t i = 0; i < e.WeaponIcons.size() && c.Ok(); ++i)
-        if (e.WeaponIcons[i].empty()) c.Fail("Experience.WeaponIcons[" + std::to_string(i) + "]", "must not be empty");
 
     const ExperienceBarConfig& bar = config.ExperienceBar;
     c.Vector("ExperienceBar.Anchor", bar.Anchor, 2);

@@ -2,6 +2,7 @@
 // primitive parts, the weapon-experience thresholds and the experience bar's look. LoadRunnerConfig checks it all.
 #pragma once
 
+#include "engine/render/ModelDescription.h"
 #include "game/runner/LevelExperienceController.h"
 
 #include <filesystem>
@@ -67,37 +68,11 @@ struct BodyConfig
     }
 };
 
-// One primitive of a model: "Box", "Sphere", "Cylinder" or "Capsule", placed in the model's local space.
-struct ModelPartConfig
-{
-    std::string Shape = "Box";
-    std::vector<float> Position{0.0f, 0.0f, 0.0f};
-    std::vector<float> Rotation{0.0f, 0.0f, 0.0f}; // Euler degrees
-    std::vector<float> Scale{1.0f, 1.0f, 1.0f};
-    std::string Color = "FFFFFFFF"; // RRGGBB or RRGGBBAA
-
-    template <class V> void Fields(V& v)
-    {
-        v("Shape", Shape);
-        v("Position", Position);
-        v("Rotation", Rotation);
-        v("Scale", Scale);
-        v("Color", Color);
-    }
-};
-
 struct ExperienceConfig
 {
     // Running totals, strictly increasing: entry i is where weapon level i + 1 is left.
     std::vector<Level> Levels;
-    // Sprite of each weapon level from level 1 on.
-    std::vector<std::string> WeaponIcons;
-
-    template <class V> void Fields(V& v)
-    {
-        v("Levels", Levels);
-        v("WeaponIcons", WeaponIcons);
-    }
+    template <class V> void Fields(V& v) { v("Levels", Levels); }
 };
 
 // The experience bar of the in-game panel, in the panel's reference pixels.
@@ -126,7 +101,7 @@ struct RunnerConfig
     MovementConfig Movement;
     SwerveTuningConfig SwerveTuning;
     BodyConfig Body;
-    std::vector<ModelPartConfig> Model;
+    engine::ModelDescription Model;
     ExperienceConfig Experience;
     ExperienceBarConfig ExperienceBar;
 

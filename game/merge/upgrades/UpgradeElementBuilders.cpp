@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "game/merge/UpgradePopup.h"
 #include "game/merge/upgrades/AddBulletUpgradeElement.h"
 #include "game/merge/upgrades/AttackRangeUpgradeElement.h"
@@ -23,7 +24,6 @@ namespace Talvex::Merge {
 namespace {
 
 using engine::GameObject;
-using engine::RectTransform;
 using engine::Vector2;
 
 const engine::Color RowColor(0.86f, 0.88f, 0.95f, 1.0f);
@@ -32,32 +32,17 @@ const engine::Color InkColor(0.1f, 0.1f, 0.15f, 1.0f);
 const engine::Color EmptyCircleColor(0.7f, 0.7f, 0.75f, 1.0f);
 const engine::Color FilledCircleColor(1.0f, 0.75f, 0.1f, 1.0f);
 
-GameObject& Child(GameObject& parent, const std::string& name)
-{
-    return parent.GetScene().CreateGameObject(name, &parent.GetTransform());
-}
+using engine::CreateChild;
+using engine::PlaceAt;
 
-RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 size, Vector2 position = {0, 0})
-{
-    RectTransform& rect = RectTransform::Ensure(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
+// A one-line label in the popup's ink.
 engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 size,
                     Vector2 position, int fontSize, engine::TextAnchor alignment)
 {
-    GameObject& object = Child(parent, name);
-    Place(object, anchor, size, position);
-    auto& label = object.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
+    engine::Text& label = engine::CreateLabel(parent, name, text, anchor, size, fontSize, position);
     label.alignment = alignment;
     label.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     label.color = InkColor;
-    label.raycastTarget = false;
     return label;
 }
 
@@ -67,8 +52,8 @@ Element& BuildRow(GameObject& parent, UpgradeElementPlacement placement, const s
                   const std::string& title)
 {
     engine::Scene::BuildScope scope(parent.GetScene());
-    GameObject& row = Child(parent, kind + "Upgrade");
-    Place(row, placement.anchor, placement.size);
+    GameObject& row = CreateChild(parent, kind + "Upgrade");
+    PlaceAt(row, placement.anchor, placement.size);
     auto& background = row.AddComponent<engine::Image>();
     background.color = RowColor;
     background.raycastTarget = false;
@@ -80,12 +65,10 @@ Element& BuildRow(GameObject& parent, UpgradeElementPlacement placement, const s
     engine::Text& level = Label(row, "Level", "Level 1", {0.0f, 0.5f}, {width * 0.55f, height * 0.3f},
                                 {width * 0.3f, -height * 0.25f}, 36, engine::TextAnchor::MiddleLeft);
 
-    GameObject& buttonObject = Child(row, kind);
-    Place(buttonObject, {1.0f, 0.5f}, {width * 0.32f, height * 0.75f}, {-width * 0.18f, 0.0f});
-    buttonObject.AddComponent<engine::Image>().color = ButtonColor;
-    auto& button = buttonObject.AddComponent<engine::Button>();
-    engine::Text& price = Label(buttonObject, "Price", "", {0.5f, 0.5f}, {width * 0.3f, height * 0.7f}, {0, 0}, 48,
-                                engine::TextAnchor::MiddleCenter);
+    engine::Button& button = engine::CreateButton(row, kind, {1.0f, 0.5f}, {width * 0.32f, height * 0.75f}, ButtonColor,
+                                                  {-width * 0.18f, 0.0f});
+    engine::Text& price = Label(button.GetGameObject(), "Price", "", {0.5f, 0.5f}, {width * 0.3f, height * 0.7f},
+                                {0, 0}, 48, engine::TextAnchor::MiddleCenter);
 
     auto& element = row.AddComponent<Element>();
     element.SetViews(&level, &price, &button);
@@ -111,25 +94,23 @@ YearUpgradeElement& BuildYearElement(GameObject& parent, UpgradeElementPlacement
     GameObject& row = element.GetGameObject();
 
     // The circles share the middle of the row between the labels and the button.
-    GameObject& strip = Child(row, "Circles");
+    GameObject& strip = CreateChild(row, "Circles");
     const Vector2 stripSize{placement.size.x * 0.3f, placement.size.y * 0.3f};
-    Place(strip, {0.5f, 0.5f}, stripSize, {placement.size.x * 0.02f, -placement.size.y * 0.25f});
+    PlaceAt(strip, {0.5f, 0.5f}, stripSize, {placement.size.x * 0.02f, -placement.size.y * 0.25f});
     std::vector<UpgradeCircle> circles;
     const float step = circleCount > 0 ? stripSize.x / static_cast<float>(circleCount) : 0.0f;
     const float diameter = std::min(step * 0.8f, stripSize.y);
     for (int i = 0; i < circleCount; ++i) {
-        GameObject& circle = Child(strip, "Circle" + std::to_string(i));
-        Place(circle, {0.0f, 0.5f}, {diameter, diameter}, {step * (static_cast<float>(i) + 0.5f), 0.0f});
+        GameObject& circle = CreateChild(strip, "Circle" + std::to_string(i));
+        PlaceAt(circle, {0.0f, 0.5f}, {diameter, diameter}, {step * (static_cast<float>(i) + 0.5f), 0.0f});
         UpgradeCircle pair;
         for (bool filled : {false, true}) {
-            GameObject& face = Child(circle, filled ? "Filled" : "Empty");
-            Place(face, {0.5f, 0.5f}, {diameter, diameter});
-            auto& image = face.AddComponent<engine::Image>();
+            engine::Image& image =
+                engine::CreateImage(circle, filled ? "Filled" : "Empty", {0.5f, 0.5f}, {diameter, diameter});
             image.sprite = "circle";
             image.color = filled ? FilledCircleColor : EmptyCircleColor;
-            image.raycastTarget = false;
             (filled ? pair.filledCircle : pair.emptyCircle) = &image;
-            face.SetActive(!filled);
+            image.GetGameObject().SetActive(!filled);
         }
         circles.push_back(pair);
     }
@@ -163,16 +144,14 @@ void BuildUpgradePopupElements(GameObject& popupRoot, UpgradePopup& popup)
 UpgradePopup& BuildUpgradePopup(GameObject& root)
 {
     engine::Scene::BuildScope scope(root.GetScene());
-    Place(root, {0.5f, 0.5f}, {900.0f, 1200.0f});
+    PlaceAt(root, {0.5f, 0.5f}, {900.0f, 1200.0f});
     root.AddComponent<engine::Image>().color = engine::Color(0.95f, 0.95f, 1.0f, 1.0f);
     auto& popup = root.AddComponent<UpgradePopup>();
     Label(root, "Title", "UPGRADES", {0.5f, 0.9f}, {900.0f, 200.0f}, {0, 0}, 72, engine::TextAnchor::MiddleCenter);
 
-    GameObject& closeObject = Child(root, "Close");
-    Place(closeObject, {0.9f, 0.95f}, {140.0f, 140.0f});
-    closeObject.AddComponent<engine::Image>().color = ButtonColor;
-    auto& close = closeObject.AddComponent<engine::Button>();
-    Label(closeObject, "CloseText", "X", {0.5f, 0.5f}, {140.0f, 140.0f}, {0, 0}, 56, engine::TextAnchor::MiddleCenter);
+    engine::Button& close = engine::CreateButton(root, "Close", {0.9f, 0.95f}, {140.0f, 140.0f}, ButtonColor);
+    Label(close.GetGameObject(), "CloseText", "X", {0.5f, 0.5f}, {140.0f, 140.0f}, {0, 0}, 56,
+          engine::TextAnchor::MiddleCenter);
     popup.CloseButton = &close;
 
     BuildUpgradePopupElements(root, popup);

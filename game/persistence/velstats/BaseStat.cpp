@@ -2,7 +2,7 @@
 
 namespace VelStats {
 
-void BaseStat::ValidateType(StatType type) const
+void BaseStat::ValidateType(HeldType type) const
 {
     if (!(type == GetStatType())) throw InvalidCastException();
 }

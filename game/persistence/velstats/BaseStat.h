@@ -25,7 +25,7 @@ public:
     // T must be exactly the held value type, else InvalidCastException.
     template <StatValueType T> T Get() const
     {
-        ValidateType(StatTypeOf<T>());
+        ValidateType(HeldTypeOf<T>());
         return std::get<T>(GetValue());
     }
 
@@ -35,9 +35,9 @@ public:
     bool Set(const char* value) { return SetValue(StatValue(std::string(value))); }
     bool Set(std::string_view value) { return SetValue(StatValue(std::string(value))); }
 
-    virtual StatType GetStatType() const = 0;
+    virtual HeldType GetStatType() const = 0;
     // Throws InvalidCastException when `type` is not GetStatType().
-    virtual void ValidateType(StatType type) const;
+    virtual void ValidateType(HeldType type) const;
 
     bool IsDirty() const { return _isDirty; }
     // Setting true raises Changed, even when the stat was dirty already.

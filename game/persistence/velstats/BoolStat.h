@@ -12,7 +12,7 @@ public:
 
     explicit BoolStat(bool current) : Current(current) {}
 
-    StatType GetStatType() const override { return StatTypeOf<bool>(); }
+    HeldType GetStatType() const override { return HeldTypeOf<bool>(); }
 
 protected:
     StatValue GetValue() const override { return Current; }

@@ -19,7 +19,7 @@ public:
     DateStat() : Current(DateTime::MinTicks) {}
     explicit DateStat(std::int64_t currentTicks) : Current(currentTicks) {}
 
-    StatType GetStatType() const override { return StatTypeOf<DateTime>(); }
+    HeldType GetStatType() const override { return HeldTypeOf<DateTime>(); }
 
 protected:
     // Throws std::out_of_range when Current was constructed outside the representable range.

@@ -26,7 +26,7 @@ public:
         Current = engine::JsonUtility::ToJson(*_observableDict);
     }
 
-    StatType GetStatType() const override { return StatTypeOf<DictType>(); }
+    HeldType GetStatType() const override { return HeldTypeOf<DictType>(); }
 
     // Replaced by Reconstruct and by nothing else; do not keep the reference across a load.
     DictType& Dict() { return *_observableDict; }

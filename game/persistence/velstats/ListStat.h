@@ -28,7 +28,7 @@ public:
         Current = engine::JsonUtility::ToJson(*_observableList);
     }
 
-    StatType GetStatType() const override { return StatTypeOf<ListType>(); }
+    HeldType GetStatType() const override { return HeldTypeOf<ListType>(); }
 
     // Replaced by Reconstruct and by nothing else; do not keep the reference across a load.
     ListType& List() { return *_observableList; }

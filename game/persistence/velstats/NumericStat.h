@@ -19,7 +19,7 @@ public:
     NumericStat(TValue min, TValue max) : Min(min), Max(max), Current(min) {}
     NumericStat(TValue min, TValue max, TValue current) : Min(min), Max(max), Current(current) {}
 
-    StatType GetStatType() const override { return StatTypeOf<TValue>(); }
+    HeldType GetStatType() const override { return HeldTypeOf<TValue>(); }
 
 protected:
     StatValue GetValue() const override { return Current; }

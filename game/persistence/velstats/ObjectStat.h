@@ -29,7 +29,7 @@ public:
         Current = engine::JsonUtility::ToJson(*_objectModel);
     }
 
-    StatType GetStatType() const override { return StatTypeOf<ZephonUtils::IObservableModel>(); }
+    HeldType GetStatType() const override { return HeldTypeOf<ZephonUtils::IObservableModel>(); }
 
     // Never null.
     const std::shared_ptr<T>& ObjectModel() const { return _objectModel; }
@@ -62,7 +62,7 @@ protected:
     bool SetValue(const StatValue& value) override
     {
         const std::string* text = std::get_if<std::string>(&value);
-        if (!text) throw InvalidCastException(CastMessage(StatTypeName(TypeOf(value))));
+        if (!text) throw InvalidCastException(CastMessage(HeldTypeName(TypeOf(value))));
         if (*text == Current) return false;
         auto model = std::make_shared<T>();
         if (engine::JsonResult result = Fill(*model, *text); !result) throw engine::JsonError(result.Error());

@@ -120,7 +120,7 @@ bool LoadBounded(std::string_view key, std::shared_ptr<BaseStat>& entry, std::st
 {
     TValue value{};
     if (!TryRead(Store(), key, value)) {
-        KeepDefault(key, "is not of type " + StatTypeName(StatTypeOf<TValue>()));
+        KeepDefault(key, "is not of type " + HeldTypeName(HeldTypeOf<TValue>()));
         return false;
     }
     const auto& defaults = Expect<NumericStat<TValue>>(*entry);
@@ -224,20 +224,20 @@ void PlayerStats::PopulateFromPlayerPrefs(std::string_view statKey)
     const std::string key(statKey);
     std::shared_ptr<BaseStat>* entry = stats ? stats->Find(key) : nullptr;
     if (!entry || !*entry) throw StatKeyNotFoundException(statKey);
-    const StatType type = (*entry)->GetStatType();
+    const HeldType type = (*entry)->GetStatType();
     Log().Debug("Populating " + key);
 
     engine::PreferenceStore& store = Store();
     std::string loadedText;
     const char* keyWord = "Key";
-    if (type == StatTypeOf<std::int32_t>()) {
+    if (type == HeldTypeOf<std::int32_t>()) {
         if (!LoadBounded<std::int32_t, IntStat>(key, *entry, loadedText)) return;
-    } else if (type == StatTypeOf<float>()) {
+    } else if (type == HeldTypeOf<float>()) {
         if (!LoadBounded<float, FloatStat>(key, *entry, loadedText)) return;
-    } else if (type == StatTypeOf<std::int64_t>()) {
+    } else if (type == HeldTypeOf<std::int64_t>()) {
         if (!LoadBounded<std::int64_t, LongStat>(key, *entry, loadedText)) return;
         keyWord = "key";
-    } else if (type == StatTypeOf<std::string>()) {
+    } else if (type == HeldTypeOf<std::string>()) {
         std::string value;
         if (!TryRead(store, key, value)) return KeepDefault(key, "is not of type string");
         *entry = std::make_shared<StringStat>(value);
@@ -251,12 +251,12 @@ void PlayerStats::PopulateFromPlayerPrefs(std::string_view statKey)
             engine::Log::Error("PlayerStats: the stored value of \"" + key + "\" is not readable (" + result.Error() +
                                "); it stays empty until the stat changes");
         loadedText = std::move(value);
-    } else if (type == StatTypeOf<bool>()) {
+    } else if (type == HeldTypeOf<bool>()) {
         bool value = false;
         if (!TryRead(store, key, value)) return KeepDefault(key, "is not of type bool");
         *entry = std::make_shared<BoolStat>(value);
         loadedText = ValueText(value);
-    } else if (type == StatTypeOf<DateTime>()) {
+    } else if (type == HeldTypeOf<DateTime>()) {
         std::int64_t raw = 0;
         if (!TryRead(store, key, raw)) return KeepDefault(key, "is not of type int64");
         std::int64_t ticks = raw;
@@ -270,32 +270,32 @@ void PlayerStats::PopulateFromPlayerPrefs(std::string_view statKey)
         loadedText = DateTime(ticks).ToString();
         keyWord = "key";
     } else {
-        throw InvalidCastException("Wrong Type " + StatTypeName(type) + " in default player data dictionary ");
+        throw InvalidCastException("Wrong Type " + HeldTypeName(type) + " in default player data dictionary ");
     }
     Log().Debug("Value " + loadedText + " with " + keyWord + " " + key + " Loaded", "PopulateFromPlayerPrefs");
 }
 
-void PlayerStats::SaveToPlayerPrefs(std::string_view statKey, StatType type)
+void PlayerStats::SaveToPlayerPrefs(std::string_view statKey, HeldType type)
 {
     engine::PreferenceStore& store = Store();
     std::string savedText;
-    if (type == StatTypeOf<std::int32_t>()) {
+    if (type == HeldTypeOf<std::int32_t>()) {
         const auto value = Get<std::int32_t>(statKey);
         store.SetInt(statKey, value);
         savedText = ValueText(value);
-    } else if (type == StatTypeOf<float>()) {
+    } else if (type == HeldTypeOf<float>()) {
         const auto value = Get<float>(statKey);
         store.SetFloat(statKey, value);
         savedText = ValueText(value);
-    } else if (type == StatTypeOf<std::string>()) {
+    } else if (type == HeldTypeOf<std::string>()) {
         std::string value = Get<std::string>(statKey);
         savedText = value;
         store.SetString(statKey, std::move(value));
-    } else if (type == StatTypeOf<bool>()) {
+    } else if (type == HeldTypeOf<bool>()) {
         const auto value = Get<bool>(statKey);
         store.SetBool(statKey, value);
         savedText = ValueText(value);
-    } else if (type == StatTypeOf<std::int64_t>()) {
+    } else if (type == HeldTypeOf<std::int64_t>()) {
         const auto value = Get<std::int64_t>(statKey);
         store.SetLong(statKey, value);
         savedText = ValueText(value);
@@ -303,7 +303,7 @@ void PlayerStats::SaveToPlayerPrefs(std::string_view statKey, StatType type)
         if (const auto* textStat = dynamic_cast<const StringStat*>(&detail::StatIn(Registry(), statKey)))
             store.SetString(statKey, textStat->Current);
         return;
-    } else if (detail::StatIn(Registry(), statKey).GetStatType() == StatTypeOf<DateTime>()) {
+    } else if (detail::StatIn(Registry(), statKey).GetStatType() == HeldTypeOf<DateTime>()) {
         const DateTime value = Get<DateTime>(statKey);
         store.SetLong(statKey, value.Ticks());
         savedText = ValueText(value);
@@ -323,10 +323,10 @@ void PlayerStats::SaveDirtyStats(SaveMode mode)
         if (!stat || !stat->IsDirty()) continue;
         saved.push_back(key);
         const std::shared_ptr<BaseStat> keep = stat;
-        const StatType type = keep->GetStatType();
+        const HeldType type = keep->GetStatType();
         SaveToPlayerPrefs(key, type);
         keep->_isDirty = false;
-        Log().Debug(" " + key + " stat saved as " + StatTypeName(type), "SaveRoutine");
+        Log().Debug(" " + key + " stat saved as " + HeldTypeName(type), "SaveRoutine");
     }
     if (mode == SaveMode::Durable) {
         s.store->FlushAndWait();

@@ -58,7 +58,7 @@ public:
     template <StoreValueType T> static T LoadValueFromPlayerPrefs(std::string_view statKey);
 
     static void PopulateFromPlayerPrefs(std::string_view statKey);
-    static void SaveToPlayerPrefs(std::string_view statKey, StatType type);
+    static void SaveToPlayerPrefs(std::string_view statKey, HeldType type);
     // Background hands the values to the store's writer, so no frame waits for the disk; Durable returns once they
     // are on disk (pause and quit, after which the process may be killed).
     enum class SaveMode

@@ -54,16 +54,16 @@ public:
     template <StatValueType T> static T GetMin(std::string_view statKey)
     {
         if constexpr (NumericStatValueType<T>)
-            return detail::BoundedStat<T>(detail::StatIn(Owner::Registry(), statKey)).Min;
+            return detail::AsNumericStat<T>(detail::StatIn(Owner::Registry(), statKey)).Min;
         else
-            throw CustomStatException(StatTypeOf<T>());
+            throw CustomStatException(HeldTypeOf<T>());
     }
     template <StatValueType T> static T GetMax(std::string_view statKey)
     {
         if constexpr (NumericStatValueType<T>)
-            return detail::BoundedStat<T>(detail::StatIn(Owner::Registry(), statKey)).Max;
+            return detail::AsNumericStat<T>(detail::StatIn(Owner::Registry(), statKey)).Max;
         else
-            throw CustomStatException(StatTypeOf<T>());
+            throw CustomStatException(HeldTypeOf<T>());
     }
 
 protected:

@@ -31,8 +31,8 @@ public:
 class CustomStatException : public std::runtime_error
 {
 public:
-    explicit CustomStatException(StatType type)
-        : std::runtime_error("Given Type: " + StatTypeName(type) + " is NOT numerical")
+    explicit CustomStatException(HeldType type)
+        : std::runtime_error("Given Type: " + HeldTypeName(type) + " is NOT numerical")
     {}
 };
 

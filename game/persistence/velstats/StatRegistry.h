@@ -19,8 +19,8 @@ namespace detail {
 // Throws StatKeyNotFoundException for a null registry or an absent key.
 BaseStat& StatIn(StatRegistry* registry, std::string_view key);
 
-// The bounded stat that T selects; a stat of another kind throws InvalidCastException.
-template <NumericStatValueType T> const NumericStat<T>& BoundedStat(const BaseStat& stat)
+// The numeric stat (the kind with bounds) that T selects; a stat of another kind throws InvalidCastException.
+template <NumericStatValueType T> const NumericStat<T>& AsNumericStat(const BaseStat& stat)
 {
     const auto* bounded = dynamic_cast<const NumericStat<T>*>(&stat);
     if (!bounded) throw InvalidCastException();

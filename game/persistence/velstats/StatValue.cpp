@@ -5,26 +5,26 @@
 
 namespace VelStats {
 
-StatType TypeOf(const StatValue& value)
+HeldType TypeOf(const StatValue& value)
 {
-    return std::visit([](const auto& held) { return StatTypeOf<std::decay_t<decltype(held)>>(); }, value);
+    return std::visit([](const auto& held) { return HeldTypeOf<std::decay_t<decltype(held)>>(); }, value);
 }
 
-std::string StatTypeName(StatType type)
+std::string HeldTypeName(HeldType type)
 {
-    if (type == StatTypeOf<std::int32_t>()) return "int32";
-    if (type == StatTypeOf<float>()) return "float";
-    if (type == StatTypeOf<bool>()) return "bool";
-    if (type == StatTypeOf<std::int64_t>()) return "int64";
-    if (type == StatTypeOf<std::string>()) return "string";
-    if (type == StatTypeOf<DateTime>()) return "DateTime";
+    if (type == HeldTypeOf<std::int32_t>()) return "int32";
+    if (type == HeldTypeOf<float>()) return "float";
+    if (type == HeldTypeOf<bool>()) return "bool";
+    if (type == HeldTypeOf<std::int64_t>()) return "int64";
+    if (type == HeldTypeOf<std::string>()) return "string";
+    if (type == HeldTypeOf<DateTime>()) return "DateTime";
     return ZephonUtils::DemangledName(type.Info());
 }
 
-bool IsTextBackedType(StatType type)
+bool IsTextBackedType(HeldType type)
 {
-    if (type == StatTypeOf<ZephonUtils::IObservableModel>()) return true;
-    const std::string name = StatTypeName(type);
+    if (type == HeldTypeOf<ZephonUtils::IObservableModel>()) return true;
+    const std::string name = HeldTypeName(type);
     return name.find("ObservableList") != std::string::npos || name.find("ObservableDict") != std::string::npos;
 }
 

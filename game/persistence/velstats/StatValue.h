@@ -13,12 +13,12 @@
 namespace VelStats {
 
 // What GetStatType() reports: the identity of the held value type.
-class StatType
+class HeldType
 {
 public:
-    explicit StatType(const std::type_info& info) : _info(&info) {}
+    explicit HeldType(const std::type_info& info) : _info(&info) {}
     const std::type_info& Info() const { return *_info; }
-    bool operator==(const StatType& other) const { return *_info == *other._info; }
+    bool operator==(const HeldType& other) const { return *_info == *other._info; }
 
 private:
     const std::type_info* _info;
@@ -39,19 +39,19 @@ concept StoreValueType = std::same_as<T, std::int32_t> || std::same_as<T, float>
 
 using StatValue = std::variant<std::int32_t, float, bool, std::int64_t, std::string, DateTime>;
 
-template <class T> StatType StatTypeOf()
+template <class T> HeldType HeldTypeOf()
 {
-    return StatType(typeid(T));
+    return HeldType(typeid(T));
 }
 
-StatType TypeOf(const StatValue& value);
+HeldType TypeOf(const StatValue& value);
 
 // "int32", "float", "bool", "int64", "string", "DateTime"; the demangled C++ name of any other type
 // ("ZephonUtils::ObservableList<int>").
-std::string StatTypeName(StatType type);
+std::string HeldTypeName(HeldType type);
 
 // The types whose stats keep their value as JSON text and are rebuilt in place on loading: a name containing
 // "ObservableList" or "ObservableDict", or the observable model interface.
-bool IsTextBackedType(StatType type);
+bool IsTextBackedType(HeldType type);
 
 } // namespace VelStats

@@ -16,7 +16,7 @@ public:
 
     explicit StringStat(std::string current) : Current(std::move(current)) {}
 
-    StatType GetStatType() const override { return StatTypeOf<std::string>(); }
+    HeldType GetStatType() const override { return HeldTypeOf<std::string>(); }
 
     // Takes stored text without marking the stat dirty. The text-backed kinds rebuild their content from it; when
     // it cannot be read they keep it in Current, hold empty content and say why.

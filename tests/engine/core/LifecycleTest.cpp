@@ -169,6 +169,23 @@ TEST(Lifecycle, DestroyedObjectReadsNullOnlyAfterTheFrame)
     EXPECT_FALSE(ref);
 }
 
+TEST(Lifecycle, AChildOfADestroyedObjectIsOnItsWayOutToo)
+{
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    GameObject& root = scene.CreateGameObject("root");
+    GameObject& child = scene.CreateGameObject("child", &root.GetTransform());
+    GameObject& grandchild = scene.CreateGameObject("grandchild", &child.GetTransform());
+    GameObject& other = scene.CreateGameObject("other");
+    EXPECT_FALSE(grandchild.IsDestroyingInHierarchy());
+    scene.Destroy(child);
+    EXPECT_FALSE(root.IsDestroyingInHierarchy()) << "a parent stays";
+    EXPECT_TRUE(child.IsDestroyingInHierarchy());
+    EXPECT_TRUE(grandchild.IsDestroyingInHierarchy());
+    EXPECT_FALSE(grandchild.IsDestroying()) << "only the destroyed object itself is flagged";
+    EXPECT_FALSE(other.IsDestroyingInHierarchy());
+}
+
 struct FixedCase
 {
     float timeScale;

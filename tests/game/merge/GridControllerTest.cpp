@@ -2,9 +2,9 @@
 // the deferred saves.
 #include "MergeTestSupport.h"
 
+#include "engine/render/ModelView.h"
 #include "game/merge/BulletLibrary.h"
 #include "game/merge/MergePlacer.h"
-#include "game/merge/ModelView.h"
 #include "game/persistence/NodeSaveData.h"
 
 #include <gmock/gmock.h>
@@ -183,8 +183,8 @@ TEST_F(GridControllerTest, ItemsKeepUnitWorldSizeAndShowTheirLevelModel)
     EXPECT_NEAR(scale.x, 1.0f, 1e-5f);
     EXPECT_NEAR(scale.y, 1.0f, 1e-5f);
     ASSERT_NE(item.GetModel(), nullptr);
-    ASSERT_NE(item.GetModel()->GetComponent<Talvex::Merge::ModelView>(), nullptr);
-    EXPECT_EQ(item.GetModel()->GetComponent<Talvex::Merge::ModelView>()->model.label, "7");
+    ASSERT_NE(item.GetModel()->GetComponent<engine::ModelView>(), nullptr);
+    EXPECT_EQ(item.GetModel()->GetComponent<engine::ModelView>()->model.label, "7");
     const engine::Vector3 anchor = Node(8).ItemAnchor().Position();
     EXPECT_NEAR(engine::Vector3::Distance(item.GetTransform().Position(), anchor), 0.0f, 1e-5f);
 }

@@ -2,7 +2,7 @@
 #include "MergeTestSupport.h"
 
 #include "engine/json/JsonUtility.h"
-#include "game/merge/ModelView.h"
+#include "engine/render/ModelView.h"
 #include "game/persistence/NodeSaveData.h"
 
 #include <cstdio>
@@ -39,10 +39,10 @@ TEST_F(MergeConfigTest, EveryTemplateIsRegisteredWithItsLook)
     EXPECT_TRUE(engine->Prefabs().Contains(c.placeableItemTemplate));
     engine::GameObject* bullet = Scene().Instantiate(c.bullets[2]);
     ASSERT_NE(bullet, nullptr);
-    const auto* view = bullet->GetComponent<Talvex::Merge::ModelView>();
+    const auto* view = bullet->GetComponent<engine::ModelView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->model.label, "3");
-    EXPECT_FALSE(view->model.shapes.empty());
+    EXPECT_FALSE(view->model.parts.empty());
 }
 
 struct BadCase
@@ -82,10 +82,6 @@ TEST_F(MergeConfigTest, BadDataIsRefusedNamingTheField)
         {"icon missing", [](MergeConfig& c) { c.bulletIconByLevel.Remove(12); }, "'bulletIconByLevel'"},
         {"icon past the library", [](MergeConfig& c) { c.bulletIconByLevel.Set(13, "Icons/Bullet_1"); },
          "'bulletIconByLevel[13]'"},
-        {"unknown shape", [](MergeConfig& c) { c.templates[0].model.shapes[0].shape = "Cone"; },
-         "'templates[0].model.shapes[0].shape'"},
-        {"bad colour", [](MergeConfig& c) { c.templates[1].model.shapes[0].color = "red"; },
-         "'templates[1].model.shapes[0].color'"},
         {"template twice", [](MergeConfig& c) { c.templates.push_back(c.templates[0]); }, ".name'"},
         {"template named like the item", [](MergeConfig& c) { c.templates[0].name = c.placeableItemTemplate; },
          "'templates[0].name'"},
@@ -113,7 +109,8 @@ TEST_F(MergeConfigTest, BadDataIsRefusedNamingTheField)
 TEST_F(MergeConfigTest, AnUnreadableFileLeavesTheConfigAsItWas)
 {
     const std::string path = ::testing::TempDir() + "merge_bad.json";
-    const char* texts[] = {"{\"bullets\": [", "{\"bullets\": 3}", "{\"bullets\": []}"};
+    const char* texts[] = {"{\"bullets\": [", "{\"bullets\": 3}", "{\"bullets\": []}",
+                           R"({"templates": [{"name": "Merge/Bullet_1", "model": {"parts": [{"shape": "Torus"}]}}]})"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         std::ofstream(path) << text;
@@ -122,6 +119,7 @@ TEST_F(MergeConfigTest, AnUnreadableFileLeavesTheConfigAsItWas)
         EXPECT_FALSE(Talvex::Merge::LoadMergeConfig(path, config, error));
         EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
         EXPECT_EQ(config.bullets, Config().bullets);
+        EXPECT_EQ(config.templates.size(), Config().templates.size());
     }
     MergeConfig config;
     std::string error;

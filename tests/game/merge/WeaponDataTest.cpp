@@ -2,8 +2,14 @@
 #include "MergeTestSupport.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/merge/BulletIconByLevelDict.h"
-#include "game/merge/WeaponPropertyByLevel.h"
+#include "game/merge/model/WeaponPropertyByLevel.h"
+#include "game/runner/ExperienceUI.h"
+#include "game/runner/LevelExperienceController.h"
+#include "game/runner/RunnerBuilders.h"
+#include "game/runner/RunnerConfig.h"
 
 using namespace MergeTest;
 using Talvex::Merge::BulletIconByLevelDict;
@@ -62,6 +68,35 @@ TEST_F(WeaponDataTest, ASmallerTableUsesItsLastKeyAndMissingEntriesGiveNothing)
     weapons.Configure({}, {});
     EXPECT_EQ(weapons.GetIconOfLevel(3), "");
     EXPECT_EQ(errors.size(), 3u);
+}
+
+// The in-run experience bar shows the weapon table's icons: at every weapon level of the shipped runner data, the
+// icons of this and the next weapon are templates the merge data registers.
+TEST_F(WeaponDataTest, TheExperienceBarShowsRegisteredIconsAtEveryWeaponLevel)
+{
+    Talvex::Runner::RunnerConfig runner;
+    std::string error;
+    ASSERT_TRUE(Talvex::Runner::LoadRunnerConfig(std::string(MR_SOURCE_DATA_DIR) + "/runner.json", runner, error))
+        << error;
+    Talvex::Runner::LevelExperienceController& experience =
+        Talvex::Runner::BuildLevelExperienceController(Scene(), runner);
+    engine::GameObject& canvas = Scene().CreateGameObject("Panel");
+    engine::RectTransform::Ensure(canvas);
+    canvas.AddComponent<engine::Canvas>();
+    const Talvex::Runner::ExperienceUI& ui = Talvex::Runner::BuildExperienceUI(canvas.GetTransform(), runner);
+
+    std::vector<std::string> shown;
+    for (const auto& level : runner.Experience.Levels) {
+        SCOPED_TRACE(experience.GetLevel());
+        const std::string current = ui._currentWeaponImage->sprite;
+        const std::string next = ui._nextWeaponImage->sprite;
+        EXPECT_TRUE(engine->Prefabs().Contains(current)) << current;
+        EXPECT_TRUE(engine->Prefabs().Contains(next)) << next;
+        EXPECT_EQ(current, WeaponPropertyByLevel::Instance()->GetIconOfLevel(experience.GetLevel()));
+        shown.push_back(current);
+        experience.ChangeExperience(level.requiredExperienceToNextLevel - experience.GetExperience());
+    }
+    EXPECT_NE(shown.front(), shown.back()) << "the icon follows the weapon level";
 }
 
 } // namespace

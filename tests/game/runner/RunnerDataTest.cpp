@@ -5,12 +5,13 @@
 #include "engine/core/PrefabRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/ModelView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/merge/model/WeaponPropertyByLevel.h"
 #include "game/runner/ExperienceUI.h"
 #include "game/runner/LevelExperienceController.h"
-#include "game/runner/ModelDescription.h"
 #include "game/runner/PlayerMovementController.h"
 #include "game/runner/RunnerBuilders.h"
 
@@ -53,8 +54,7 @@ TEST_F(RunnerData, ShippedFileHoldsTheTuningAndTwelveWeaponLevels)
         EXPECT_EQ(config.Experience.Levels[i].level, int(i) + 1);
         EXPECT_FLOAT_EQ(config.Experience.Levels[i].requiredExperienceToNextLevel, expected[i]);
     }
-    EXPECT_EQ(config.Experience.WeaponIcons.size(), expected.size());
-    EXPECT_FALSE(config.Model.empty());
+    EXPECT_FALSE(config.Model.parts.empty());
 }
 
 struct BadData
@@ -115,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "'Experience.Levels[1].requiredExperienceToNextLevel': must be greater than the previous level's"},
         BadData{"ZeroFirst", "\"requiredExperienceToNextLevel\": 40", "\"requiredExperienceToNextLevel\": 0",
                 "'Experience.Levels[0].requiredExperienceToNextLevel': must be greater than 0"},
-        BadData{"Shape", "\"Shape\": \"Sphere\"", "\"Shape\": \"Cone\"", "'Model[1].Shape'"},
+        BadData{"Shape", "\"shape\": \"Sphere\"", "\"shape\": \"Torus\"", "'Model.parts[1].shape': 'Torus' is not"},
+        BadData{"PartColour", "\"color\": \"F2C9A0FF\"", "\"color\": \"skin\"", "'Model.parts[1].color'"},
         BadData{"Centre", "\"Center\": [0, 1, 0]", "\"Center\": [0, 1]", "'Body.Center': must hold 3 numbers"},
         BadData{"Colour", "\"FillColor\": \"FFC21AFF\"", "\"FillColor\": \"gold\"", "'ExperienceBar.FillColor'"},
         BadData{"ShortBody", "\"Height\": 2,", "\"Height\": 0.5,", "'Body.Height': must be at least twice"},
-        BadData{"Icon", "\"WeaponIcon_3\"", "\"\"", "'Experience.WeaponIcons[2]'"},
         BadData{"Malformed", "\"Movement\": {", "\"Movement\": {{", ""}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
@@ -157,15 +157,12 @@ TEST_F(RunnerData, TemplateBuildsTheRunnerFromTheData)
 
     engine::Transform* modelTransform = runner->GetTransform().Find("Model");
     ASSERT_NE(modelTransform, nullptr);
-    const auto* model = modelTransform->GetGameObject().GetComponent<ModelDescription>();
-    ASSERT_NE(model, nullptr);
-    ASSERT_EQ(model->parts.size(), config.Model.size());
-    EXPECT_EQ(model->parts[0].shape, PrimitiveShape::Capsule);
-    engine::Color colour;
-    ASSERT_TRUE(engine::Color::FromHex(config.Model[0].Color.c_str(), colour));
-    EXPECT_EQ(model->parts[0].color, colour);
-    EXPECT_EQ(model->parts[0].position,
-              (engine::Vector3{config.Model[0].Position[0], config.Model[0].Position[1], config.Model[0].Position[2]}));
+    const auto* view = modelTransform->GetGameObject().GetComponent<engine::ModelView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->model, config.Model);
+    ASSERT_FALSE(view->model.parts.empty());
+    EXPECT_EQ(view->model.parts[0].shape, engine::PrimitiveShape::Capsule);
+    EXPECT_EQ(view->model.parts[0].position, (engine::Vector3{0.0f, 0.95f, 0.0f}));
 }
 
 TEST_F(RunnerData, BuiltRunnerStandsAtItsPlaceInTheLevel)
@@ -190,6 +187,15 @@ protected:
         engine::RectTransform::Ensure(canvas);
         canvas.AddComponent<engine::Canvas>();
         ui = &BuildExperienceUI(canvas.GetTransform(), small);
+        // A weapon table shorter than the experience levels: levels past its last key show its last icon.
+        Talvex::Merge::WeaponPropertiesDictionary weapons;
+        for (int key = 0; key <= 4; ++key)
+            weapons.Set(key, {"Weapon_" + std::to_string(key), "WeaponIcon_" + std::to_string(key)});
+        GetScene()
+            .CreateGameObject("WeaponData")
+            .AddComponent<Talvex::Merge::WeaponPropertyByLevel>()
+            .Configure(std::move(weapons), {});
+        ui->HandleInitialUI();
     }
     float Fill() const { return ui->_experienceFiller->FillAmount(); }
     std::string Current() const { return ui->_currentWeaponImage->sprite; }
@@ -234,10 +240,11 @@ TEST_F(ExperienceBar, HiddenBarStopsFollowingAndCatchesUpWhenShownAgain)
 
 TEST_F(ExperienceBar, HighLevelsShareTheLastIcon)
 {
-    EXPECT_EQ(ui->GetIconOfLevel(12), "WeaponIcon_12");
-    EXPECT_EQ(ui->GetIconOfLevel(40), "WeaponIcon_12");
-    EXPECT_EQ(ui->GetIconOfLevel(0), "WeaponIcon_1");
-    ui->weaponIcons.clear();
+    EXPECT_EQ(ui->GetIconOfLevel(12), "WeaponIcon_4");
+    EXPECT_EQ(ui->GetIconOfLevel(40), "WeaponIcon_4");
+    EXPECT_EQ(ui->GetIconOfLevel(0), "WeaponIcon_0");
+    GetScene().Destroy(Talvex::Merge::WeaponPropertyByLevel::Instance()->GetGameObject());
+    Frames(1);
     EXPECT_EQ(ui->GetIconOfLevel(2), "");
 }
 

@@ -55,7 +55,7 @@ std::string ListText()
 class OddStat final : public BaseStat
 {
 public:
-    StatType GetStatType() const override { return StatTypeOf<char>(); }
+    HeldType GetStatType() const override { return HeldTypeOf<char>(); }
 
 protected:
     StatValue GetValue() const override { return std::int32_t{0}; }

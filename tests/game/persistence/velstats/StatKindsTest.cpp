@@ -162,12 +162,12 @@ TEST(StatKinds, AValueOfAnotherTypeIsAnInvalidCastAndChangesNothing)
 
 TEST(StatKinds, ReportTheTypeTheyHold)
 {
-    EXPECT_EQ(StatTypeName(IntStat(0, 1).GetStatType()), "int32");
-    EXPECT_EQ(StatTypeName(FloatStat(0, 1).GetStatType()), "float");
-    EXPECT_EQ(StatTypeName(LongStat(0, 1).GetStatType()), "int64");
-    EXPECT_EQ(StatTypeName(BoolStat(false).GetStatType()), "bool");
-    EXPECT_EQ(StatTypeName(StringStat("").GetStatType()), "string");
-    EXPECT_EQ(StatTypeName(DateStat().GetStatType()), "DateTime");
+    EXPECT_EQ(HeldTypeName(IntStat(0, 1).GetStatType()), "int32");
+    EXPECT_EQ(HeldTypeName(FloatStat(0, 1).GetStatType()), "float");
+    EXPECT_EQ(HeldTypeName(LongStat(0, 1).GetStatType()), "int64");
+    EXPECT_EQ(HeldTypeName(BoolStat(false).GetStatType()), "bool");
+    EXPECT_EQ(HeldTypeName(StringStat("").GetStatType()), "string");
+    EXPECT_EQ(HeldTypeName(DateStat().GetStatType()), "DateTime");
 }
 
 TEST(StatKinds, StringReconstructTakesTheTextWithoutMarkingDirty)

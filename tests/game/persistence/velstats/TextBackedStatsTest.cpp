@@ -106,7 +106,7 @@ TEST(ListStat, UnreadableStoredTextGivesAnEmptyListAndIsKeptUntilTheListChanges)
 
 TEST(ListStat, ReportsAnObservableListType)
 {
-    const std::string name = StatTypeName(ListStat<int>("").GetStatType());
+    const std::string name = HeldTypeName(ListStat<int>("").GetStatType());
     EXPECT_NE(name.find("ObservableList"), std::string::npos) << name;
     EXPECT_TRUE(IsTextBackedType(ListStat<int>("").GetStatType()));
     EXPECT_THROW((void)ListStat<int>("").Get<std::string>(), InvalidCastException);
@@ -157,7 +157,7 @@ TEST(ObjectStat, ModelEditsMarkDirtyAndRewriteTheText)
     stat.ObjectModel()->SetAge(4);
     EXPECT_TRUE(stat.IsDirty());
     EXPECT_EQ(stat.Current, R"({"Age":4,"Name":"x"})");
-    EXPECT_EQ(stat.GetStatType(), StatTypeOf<ZephonUtils::IObservableModel>());
+    EXPECT_EQ(stat.GetStatType(), HeldTypeOf<ZephonUtils::IObservableModel>());
 }
 
 TEST(ObjectStat, SetModelIgnoresTheHeldModelAndFollowsANewOne)

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/merge/ModelDescription.h"
+#include "engine/render/ModelDescription.h"
 
-namespace Talvex::Merge {
+namespace engine {
 
-class ModelView : public engine::Behaviour
+class ModelView : public Behaviour
 {
 public:
     ModelDescription model;
 };
 
-} // namespace Talvex::Merge
+} // namespace engine

@@ -2,7 +2,7 @@
 // uses the last entry (key = number of entries - 1); the keys are 0..count-1. A scene singleton found by Instance().
 #pragma once
 
-#include "game/merge/WeaponProperties.h"
+#include "game/merge/model/WeaponProperties.h"
 #include "game/persistence/SerializableDictionary.h"
 #include "game/utilities/Singleton.h"
 

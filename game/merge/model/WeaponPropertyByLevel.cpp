@@ -1,4 +1,4 @@
-#include "game/merge/WeaponPropertyByLevel.h"
+#include "game/merge/model/WeaponPropertyByLevel.h"
 
 #include "engine/core/Log.h"
 
