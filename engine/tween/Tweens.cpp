@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShapes.h"
 
@@ -140,9 +141,9 @@ Tween Tweens::VirtualFloat(float from, float to, float d, std::function<void(flo
     return To<float>([from] { return from; }, std::move(onValue), to, d);
 }
 
-Tween Tweens::DelayedCall(float delay, TweenCallback action, bool ignoreTimeScale)
+Tween Tweens::DelayedCall(float delay, TweenCallback action, TweenTime time)
 {
-    return Sequence().AppendInterval(delay).OnStepComplete(std::move(action)).SetUpdate(ignoreTimeScale);
+    return Sequence().AppendInterval(delay).OnStepComplete(std::move(action)).SetUpdate(time);
 }
 
 Tween Tweens::Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 direction, float d,
@@ -165,24 +166,21 @@ Tween Tweens::PunchRotation(TransformTarget t, Vector3 punch, float d, int vibra
 }
 
 Tween Tweens::Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float d, float strength,
-                    int vibrato, float randomness, bool fadeOut, bool planar)
+                    ShakeOptions options)
 {
-    return Offsets(Functions(std::move(getter), std::move(setter)),
-                   TweenShapes::Shake(d, strength, vibrato, randomness, fadeOut, planar), d, {})
+    return Offsets(Functions(std::move(getter), std::move(setter)), TweenShapes::Shake(d, strength, options), d, {})
         .SetEase(Ease::Linear);
 }
 // A dead target draws no random numbers, so it leaves the game's random sequence as it was.
-Tween Tweens::ShakePosition(TransformTarget t, float d, float strength, int vibrato, float randomness, bool fadeOut)
+Tween Tweens::ShakePosition(TransformTarget t, float d, float strength, ShakeOptions options)
 {
     if (!t.Get()) return {};
-    return OffsetsOn(t, Kind::LocalPosition, TweenShapes::Shake(d, strength, vibrato, randomness, fadeOut, false), d,
-                     Ease::Linear);
+    return OffsetsOn(t, Kind::LocalPosition, TweenShapes::Shake(d, strength, options), d, Ease::Linear);
 }
-Tween Tweens::ShakeRotation(TransformTarget t, float d, float strength, int vibrato, float randomness, bool fadeOut)
+Tween Tweens::ShakeRotation(TransformTarget t, float d, float strength, ShakeOptions options)
 {
     if (!t.Get()) return {};
-    return OffsetsOn(t, Kind::LocalEulerAngles, TweenShapes::Shake(d, strength, vibrato, randomness, fadeOut, false), d,
-                     Ease::Linear);
+    return OffsetsOn(t, Kind::LocalEulerAngles, TweenShapes::Shake(d, strength, options), d, Ease::Linear);
 }
 
 engine::Sequence Tweens::Jump(TransformTarget target, Vector3 end, float height, int numJumps, float d)
@@ -219,7 +217,7 @@ engine::Sequence Tweens::Jump(TransformTarget target, Vector3 end, float height,
             lift->offsetKnown = true;
             TweenManager* m = TweenManager::Find();
             const detail::TweenCore* seq = m ? m->Lookup(s.Id()) : nullptr;
-            lift->offsetY = seq && seq->relative ? endY : endY - lift->startY;
+            lift->offsetY = seq && seq->options.relative ? endY : endY - lift->startY;
         }
         Vector3 p = tr->Position();
         p.y += lift->offsetY * EaseValue(Ease::OutQuad, y.ElapsedPercentage(), 1.0f);
@@ -241,10 +239,10 @@ engine::Sequence Tweens::Sequence()
     return engine::Sequence(TweenManager::Get().CreateSequence());
 }
 
-int Tweens::KillTweensOf(Ref<Object> target, bool complete)
+int Tweens::KillTweensOf(Ref<Object> target, KillMode mode)
 {
     TweenManager* m = TweenManager::Find();
-    return m ? m->KillTweensOf(target.Handle(), complete) : 0;
+    return m ? m->KillTweensOf(target.Handle(), mode) : 0;
 }
 
 int Tweens::CompleteTweensOf(Ref<Object> target)
@@ -253,28 +251,28 @@ int Tweens::CompleteTweensOf(Ref<Object> target)
     return m ? m->CompleteTweensOf(target.Handle()) : 0;
 }
 
-bool Tweens::IsTweening(Ref<Object> target, bool alsoCheckIfPlaying)
+bool Tweens::IsTweening(Ref<Object> target, TweenFilter filter)
 {
     TweenManager* m = TweenManager::Find();
-    return m && m->IsTweening(target.Handle(), alsoCheckIfPlaying);
+    return m && m->IsTweening(target.Handle(), filter);
 }
 
-int Tweens::KillById(int id, bool complete)
+int Tweens::KillById(int id, KillMode mode)
 {
     TweenManager* m = TweenManager::Find();
-    return m ? m->KillById(id, complete) : 0;
+    return m ? m->KillById(id, mode) : 0;
 }
 
-int Tweens::KillById(std::string_view id, bool complete)
+int Tweens::KillById(std::string_view id, KillMode mode)
 {
     TweenManager* m = TweenManager::Find();
-    return m ? m->KillById(id, complete) : 0;
+    return m ? m->KillById(id, mode) : 0;
 }
 
-int Tweens::KillAll(bool complete)
+int Tweens::KillAll(KillMode mode)
 {
     TweenManager* m = TweenManager::Find();
-    return m ? m->KillAll(complete) : 0;
+    return m ? m->KillAll(mode) : 0;
 }
 
 std::size_t Tweens::ActiveCount()

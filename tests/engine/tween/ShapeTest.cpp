@@ -57,9 +57,9 @@ TEST(TweenShapeTest, ElasticityIsClamped)
 TEST(TweenShapeTest, ShakeDecaysAndIsRepeatableForASeed)
 {
     Random::InitState(7);
-    const TweenShape a = TweenShapes::Shake(1.0f, 2.0f, 10, 90.0f, true, false);
+    const TweenShape a = TweenShapes::Shake(1.0f, 2.0f, {});
     Random::InitState(7);
-    const TweenShape b = TweenShapes::Shake(1.0f, 2.0f, 10, 90.0f, true, false);
+    const TweenShape b = TweenShapes::Shake(1.0f, 2.0f, {});
     ASSERT_EQ(a.offsets.size(), 10u);
     for (std::size_t i = 0; i < a.offsets.size(); ++i)
         EXPECT_EQ(a.offsets[i], b.offsets[i]);
@@ -69,7 +69,7 @@ TEST(TweenShapeTest, ShakeDecaysAndIsRepeatableForASeed)
     EXPECT_NEAR(a.durations[9] / a.durations[0], 10.0f, 1e-4f);
 
     // Without fade out: even segments and a constant magnitude; planar offsets stay in the xy plane.
-    const TweenShape even = TweenShapes::Shake(0.5f, 1.0f, 10, 45.0f, false, true);
+    const TweenShape even = TweenShapes::Shake(0.5f, 1.0f, {.randomness = 45.0f, .fadeOut = false, .planar = true});
     ASSERT_EQ(even.offsets.size(), 5u);
     for (std::size_t i = 0; i + 1 < even.offsets.size(); ++i) {
         EXPECT_NEAR(even.offsets[i].Magnitude(), 1.0f, 1e-5f);

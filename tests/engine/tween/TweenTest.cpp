@@ -117,22 +117,25 @@ TEST_F(TweenTest, KillWithCompleteFiresOnCompleteOnceAndWithoutFiresNone)
 {
     struct Case
     {
-        bool complete;
-        bool autoKill;
+        KillMode mode;
+        AfterComplete after;
         int completes;
         float value;
     };
-    for (const Case& c : {Case{true, true, 1, 1.0f}, Case{true, false, 1, 1.0f}, Case{false, true, 0, 0.4375f}}) {
-        SCOPED_TRACE(testing::Message() << "complete " << c.complete << " autoKill " << c.autoKill);
+    for (const Case& c : {Case{KillMode::Complete, AfterComplete::Kill, 1, 1.0f},
+                          Case{KillMode::Complete, AfterComplete::Keep, 1, 1.0f},
+                          Case{KillMode::Stop, AfterComplete::Kill, 0, 0.4375f}}) {
+        SCOPED_TRACE(testing::Message() << "complete " << (c.mode == KillMode::Complete) << " keep "
+                                        << (c.after == AfterComplete::Keep));
         x = 0.0f;
         Recorder r;
         const Tween t = Float(1.0f, 1.0f)
-                            .SetAutoKill(c.autoKill)
+                            .SetAfterComplete(c.after)
                             .OnComplete(r.Add("complete"))
                             .OnStepComplete(r.Add("step"))
                             .OnKill(r.Add("kill"));
         Run(1);
-        t.Kill(c.complete);
+        t.Kill(c.mode);
         EXPECT_FALSE(t.IsActive());
         Run(2);
         EXPECT_EQ(r.Count("complete"), c.completes);
@@ -174,7 +177,9 @@ TEST_F(TweenTest, UnscaledTweenAdvancesAtTimeScaleZeroAndScaledDoesNot)
 {
     float scaled = 0.0f, unscaled = 0.0f;
     Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
-    Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUpdate(true);
+    Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; })
+        .SetEase(Ease::Linear)
+        .SetUpdate(TweenTime::Unscaled);
     Time::SetTimeScale(0.0f);
     Run(2);
     EXPECT_FLOAT_EQ(scaled, 0.0f);
@@ -185,7 +190,9 @@ TEST_F(TweenTest, UnscaledTweenIgnoresTheFrameTimeCap)
 {
     float scaled = 0.0f, unscaled = 0.0f;
     Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
-    Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUpdate(true);
+    Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; })
+        .SetEase(Ease::Linear)
+        .SetUpdate(TweenTime::Unscaled);
     eng.Frame(0.5);
     EXPECT_NEAR(scaled, 1.0f / 3.0f, 1e-6f);
     EXPECT_FLOAT_EQ(unscaled, 0.5f);
@@ -350,7 +357,7 @@ TEST_F(TweenTest, ZeroDurationJumpsToTheEndOnTheFirstUpdate)
 
 TEST_F(TweenTest, PausePlayRestartGotoAndKeptTweens)
 {
-    const Tween t = Float(1.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false);
+    const Tween t = Float(1.0f, 1.0f).SetEase(Ease::Linear).SetAfterComplete(AfterComplete::Keep);
     Run(1);
     t.Pause();
     Run(2);
@@ -373,7 +380,7 @@ TEST_F(TweenTest, PausePlayRestartGotoAndKeptTweens)
     EXPECT_FALSE(t.IsPlaying()); // Goto pauses unless asked to play
     Run(1);
     EXPECT_FLOAT_EQ(x, 0.75f);
-    t.Goto(0.5f, true);
+    t.Goto(0.5f, AfterGoto::Play);
     Run(1);
     EXPECT_FLOAT_EQ(x, 0.75f);
     EXPECT_FLOAT_EQ(t.ElapsedPercentage(), 0.75f);
@@ -525,7 +532,7 @@ TEST_F(TweenTest, KillByTargetIdAndAll)
     ExpectNear(b.Position(), {1, 0, 0});
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
     Float(1.0f, 1.0f);
-    EXPECT_EQ(Tweens::KillAll(true), 1);
+    EXPECT_EQ(Tweens::KillAll(KillMode::Complete), 1);
     EXPECT_FLOAT_EQ(x, 1.0f);
 }
 
