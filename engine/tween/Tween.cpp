@@ -172,7 +172,10 @@ void TweenOps::SetAfterComplete(TweenId id, AfterComplete after)
 
 void TweenOps::SetId(TweenId id, int intId)
 {
-    if (TweenCore* c = Live(id)) c->intId = intId;
+    if (TweenCore* c = Live(id)) {
+        c->intId = intId;
+        c->hasIntId = true;
+    }
 }
 
 void TweenOps::SetId(TweenId id, std::string stringId)

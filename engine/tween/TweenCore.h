@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,7 +94,8 @@ struct TweenCore
     LoopType loopType = LoopType::Restart;
     int loops = 1; // -1 forever
     int completedLoops = 0;
-    std::optional<int> intId;
+    int intId = 0;
+    bool hasIntId = false; // SetId(int) was called (0 is a valid id)
     float duration = 0.0f; // one cycle; the speed of a speed-based tween until it starts
     double position = 0.0; // within the current cycle (double: long runs of small steps stay exact)
     float delay = 0.0f;

@@ -125,7 +125,7 @@ template <class Matches> int TweenManager::KillTopLevel(KillMode mode, Matches m
 
 int TweenManager::KillById(int id, KillMode mode)
 {
-    return KillTopLevel(mode, [id](const TweenCore& c) { return c.intId == id; });
+    return KillTopLevel(mode, [id](const TweenCore& c) { return c.hasIntId && c.intId == id; });
 }
 
 int TweenManager::KillById(std::string_view id, KillMode mode)

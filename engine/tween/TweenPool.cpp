@@ -2,46 +2,16 @@
 
 namespace engine::detail {
 
-namespace {
-
-// Serials are process-wide so a handle kept across engines (tests make one per case) can never match a new tween.
-std::uint32_t NextSerial()
-{
-    static std::uint32_t next = 0;
-    if (++next == 0) ++next;
-    return next;
-}
-
-} // namespace
-
 TweenPool::~TweenPool() = default;
 
-TweenCore& TweenPool::Allocate()
+std::uint32_t TweenPool::NewSlot()
 {
-    std::uint32_t slot;
-    if (!_free.empty()) {
-        slot = _free.back();
-        _free.pop_back();
-    } else {
-        if ((_slotCount & (kChunkSize - 1)) == 0) {
-            _chunks.push_back(std::make_unique<TweenCore[]>(kChunkSize));
-            for (std::uint32_t i = 0; i < kChunkSize; ++i)
-                _chunks.back()[i].self = _slotCount + i;
-        }
-        slot = _slotCount++;
+    if ((_slotCount & (kChunkSize - 1)) == 0) {
+        _chunks.push_back(std::make_unique<TweenCore[]>(kChunkSize));
+        for (std::uint32_t i = 0; i < kChunkSize; ++i)
+            _chunks.back()[i].self = _slotCount + i;
     }
-    TweenCore& c = At(slot);
-    c.serial = NextSerial();
-    c.phase = TweenPhase::Pending;
-    _active.push_back(slot);
-    return c;
-}
-
-TweenCore* TweenPool::Lookup(TweenId id) const
-{
-    if (id.serial == 0 || id.slot >= _slotCount) return nullptr;
-    TweenCore& c = At(id.slot);
-    return c.serial == id.serial && c.IsAlive() ? &c : nullptr;
+    return _slotCount++;
 }
 
 std::size_t TweenPool::ActiveCount() const
@@ -50,14 +20,6 @@ std::size_t TweenPool::ActiveCount() const
     for (const std::uint32_t slot : _active)
         n += IsTopLevel(At(slot)) ? 1 : 0;
     return n;
-}
-
-void TweenPool::MarkKilled(TweenCore& c)
-{
-    if (!c.IsAlive()) return;
-    c.phase = TweenPhase::Killed;
-    ++c.changes;
-    _flushNeeded = true;
 }
 
 void TweenPool::KillQuietly(TweenCore& c)
@@ -90,9 +52,8 @@ void TweenPool::Recycle(std::uint32_t slot)
     _free.push_back(slot);
 }
 
-void TweenPool::FlushIfNeeded()
+void TweenPool::Flush()
 {
-    if (!_flushNeeded || _callbackDepth > 0) return;
     _flushNeeded = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _active.size(); ++i) {

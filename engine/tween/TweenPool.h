@@ -23,9 +23,28 @@ public:
 
     TweenCore& At(std::uint32_t slot) const { return _chunks[slot >> kChunkShift][slot & (kChunkSize - 1)]; }
     // A fresh Pending record with a new serial, appended to the top-level list.
-    TweenCore& Allocate();
+    TweenCore& Allocate()
+    {
+        std::uint32_t slot;
+        if (!_free.empty()) {
+            slot = _free.back();
+            _free.pop_back();
+        } else {
+            slot = NewSlot();
+        }
+        TweenCore& c = At(slot);
+        c.serial = NextSerial();
+        c.phase = TweenPhase::Pending;
+        _active.push_back(slot);
+        return c;
+    }
     // The alive record of a handle, or null.
-    TweenCore* Lookup(TweenId id) const;
+    TweenCore* Lookup(TweenId id) const
+    {
+        if (id.serial == 0 || id.slot >= _slotCount) return nullptr;
+        TweenCore& c = At(id.slot);
+        return c.serial == id.serial && c.IsAlive() ? &c : nullptr;
+    }
     std::size_t SlotCount() const { return _slotCount; }
 
     // Top-level records in creation order, for index loops: records appended during a loop (by callbacks) sit past
@@ -39,11 +58,20 @@ public:
     // Kills without callbacks, the items of a sequence with it.
     void KillQuietly(TweenCore& c);
     // Marks an alive record dead (no callbacks, items untouched).
-    void MarkKilled(TweenCore& c);
+    void MarkKilled(TweenCore& c)
+    {
+        if (!c.IsAlive()) return;
+        c.phase = TweenPhase::Killed;
+        ++c.changes;
+        _flushNeeded = true;
+    }
     // Something died or moved into a sequence; the top-level list needs a flush.
     void NeedFlush() { _flushNeeded = true; }
     // Drops dead and nested records from the top-level list and recycles the dead ones, unless a callback runs.
-    void FlushIfNeeded();
+    void FlushIfNeeded()
+    {
+        if (_flushNeeded && _callbackDepth == 0) Flush();
+    }
     // Kills every record and returns all slots to the free list (kept for the destructor if a callback runs).
     void Shutdown();
 
@@ -65,6 +93,14 @@ private:
     static constexpr std::uint32_t kChunkSize = 1u << kChunkShift;
 
     template <class F> int ForEachInSequence(TweenCore& s, ObjectHandle target, F& f);
+    // Serials are process-wide so a handle kept across engines (tests make one per case) can never match a new tween.
+    static std::uint32_t NextSerial()
+    {
+        if (++s_nextSerial == 0) ++s_nextSerial;
+        return s_nextSerial;
+    }
+    std::uint32_t NewSlot();
+    void Flush();
     void Recycle(std::uint32_t slot);
     void Reset(TweenCore& c);
 
@@ -75,6 +111,7 @@ private:
     std::vector<std::uint32_t> _recycle;
     bool _flushNeeded = false;
     int _callbackDepth = 0;
+    static inline std::uint32_t s_nextSerial = 0;
 };
 
 template <class F> int TweenPool::ForEachOfTarget(ObjectHandle target, F&& f)

@@ -29,7 +29,8 @@ void TweenStepper::AdvanceAll(float scaledDelta, float realDelta)
     const std::size_t count = _pool.TopLevelCount();
     for (std::size_t i = 0; i < count; ++i) {
         TweenCore& c = _pool.TopLevel(i);
-        if (!_pool.IsTopLevel(c) || c.paused || c.IsComplete()) continue;
+        // Alive and not complete, at top level, not paused.
+        if (c.phase < TweenPhase::Pending || c.phase > TweenPhase::Running || c.IsNested() || c.paused) continue;
         Advance(c, (c.options.unscaled ? realDelta : scaledDelta) * c.speed);
     }
 }
@@ -420,7 +421,7 @@ void TweenStepper::FireItem(TweenCore& s, const SequenceItem& item)
 std::string TweenStepper::Describe(const TweenCore& c) const
 {
     if (c.callbacks && !c.callbacks->stringId.empty()) return "tween '" + c.callbacks->stringId + "'";
-    if (c.intId) return "tween " + std::to_string(*c.intId);
+    if (c.hasIntId) return "tween " + std::to_string(c.intId);
     const Object* target = Resolve(c.target);
     if (const auto* go = dynamic_cast<const GameObject*>(target)) return "a tween of '" + go->Name() + "'";
     if (const auto* comp = dynamic_cast<const Component*>(target)) return "a tween of '" + comp->Name() + "'";
