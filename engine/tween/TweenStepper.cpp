@@ -82,7 +82,8 @@ bool TweenStepper::Startup(TweenCore& c)
         return true;
     }
     try {
-        const float distance = c.value ? c.value->Startup(c.options.relative) : 0.0f;
+        const float distance =
+            c.value ? c.value->Startup(c.options.relative ? EndValue::Relative : EndValue::Absolute) : 0.0f;
         if (c.options.speedBased) c.duration = c.duration > 0.0f ? distance / c.duration : 0.0f;
     } catch (const std::exception& e) {
         Report(c, "reading the start value", e.what());

@@ -21,12 +21,12 @@ Tween detail::CreateTween(std::unique_ptr<TweenValue> value, float duration, Obj
 namespace {
 
 Tween OnTransform(TransformTarget target, Kind kind, Vector3 end, float duration, std::uint8_t mask = detail::kAxisAll,
-                  bool shortestEuler = false)
+                  detail::EulerPath path = detail::EulerPath::AsGiven)
 {
     Transform* t = target.Get();
     if (!t) return {};
-    return detail::CreateTween(detail::MakeVector3Value(Vector3Property::Of(*t, kind), end, mask, shortestEuler),
-                               duration, t->Handle());
+    return detail::CreateTween(detail::MakeVector3Value(Vector3Property::Of(*t, kind), end, mask, path), duration,
+                               t->Handle());
 }
 
 Vector3 OnAxis(int axis, float v)
@@ -50,11 +50,11 @@ Tween OffsetsOn(TransformTarget target, Kind kind, TweenShape shape, float durat
     return Offsets(Vector3Property::Of(*t, kind), std::move(shape), duration, t->Handle()).SetEase(ease);
 }
 
-Tween Rotation(TransformTarget target, bool local, Quaternion end, float duration)
+Tween Rotation(TransformTarget target, detail::RotationSpace space, Quaternion end, float duration)
 {
     Transform* t = target.Get();
     if (!t) return {};
-    return detail::CreateTween(detail::MakeRotationValue(Ref<Transform>(*t), local, end), duration, t->Handle());
+    return detail::CreateTween(detail::MakeRotationValue(Ref<Transform>(*t), space, end), duration, t->Handle());
 }
 
 Vector3Property Functions(std::function<Vector3()> getter, std::function<void(Vector3)> setter)
@@ -109,19 +109,19 @@ Tween Tweens::Scale(TransformTarget t, float end, float d)
 }
 Tween Tweens::Rotate(TransformTarget t, Vector3 endEuler, float d)
 {
-    return OnTransform(t, Kind::EulerAngles, endEuler, d, detail::kAxisAll, true);
+    return OnTransform(t, Kind::EulerAngles, endEuler, d, detail::kAxisAll, detail::EulerPath::Shortest);
 }
 Tween Tweens::LocalRotate(TransformTarget t, Vector3 endEuler, float d)
 {
-    return OnTransform(t, Kind::LocalEulerAngles, endEuler, d, detail::kAxisAll, true);
+    return OnTransform(t, Kind::LocalEulerAngles, endEuler, d, detail::kAxisAll, detail::EulerPath::Shortest);
 }
 Tween Tweens::RotateQuaternion(TransformTarget t, Quaternion end, float d)
 {
-    return Rotation(t, false, end, d);
+    return Rotation(t, detail::RotationSpace::World, end, d);
 }
 Tween Tweens::LocalRotateQuaternion(TransformTarget t, Quaternion end, float d)
 {
-    return Rotation(t, true, end, d);
+    return Rotation(t, detail::RotationSpace::Local, end, d);
 }
 
 Tween Tweens::Fade(Ref<Object> target, std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,

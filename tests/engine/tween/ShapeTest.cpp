@@ -110,6 +110,20 @@ TEST_F(ShapeTweenTest, PunchesAndShakesEndWhereTheyStarted)
     EXPECT_NEAR(Quaternion::Angle(t.LocalRotation(), Quaternion::Euler(0, 30, 0)), 0.0f, 0.05f);
 }
 
+TEST_F(ShapeTweenTest, APlanarPositionShakeStaysInItsPlane)
+{
+    Transform& t = MakeTransform("t", {1, 2, 3});
+    Tweens::ShakePosition(t, 0.5f, 1.0f, {.planar = true});
+    bool moved = false;
+    for (int i = 0; i < 40; ++i) {
+        eng.Frame(1.0 / 60);
+        moved = moved || (t.Position() - Vector3(1, 2, 3)).Magnitude() > 0.1f;
+        EXPECT_FLOAT_EQ(t.Position().z, 3.0f);
+    }
+    EXPECT_TRUE(moved);
+    ExpectNear(t.Position(), {1, 2, 3});
+}
+
 TEST_F(ShapeTweenTest, PunchSegmentsEaseOnTheirOwn)
 {
     // Two segments of 1/3 and 2/3 of a second: out to +2 and back to 0, each with OutQuad.

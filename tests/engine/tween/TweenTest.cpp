@@ -462,6 +462,26 @@ TEST_F(TweenTest, CallbacksMayKillOtherTweensOrThemselves)
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, AGetterThatKillsItsTweenStopsItBeforeAnyValueIsSet)
+{
+    Recorder r;
+    int sets = 0;
+    Tween self;
+    self = Tweens::To<float>(
+               [&] {
+                   self.Kill();
+                   return 0.0f;
+               },
+               [&](float) { ++sets; }, 1.0f, 1.0f)
+               .OnStart(r.Add("start"))
+               .OnUpdate(r.Add("update"))
+               .OnKill(r.Add("kill"));
+    Run(2);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_EQ(sets, 0);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"kill"}));
+}
+
 TEST_F(TweenTest, TweensCreatedInCallbacksStartNextFrame)
 {
     float later = -1.0f;
