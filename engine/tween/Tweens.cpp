@@ -226,7 +226,7 @@ engine::Sequence Tweens::Jump(TransformTarget target, Vector3 end, float height,
     return s;
 }
 
-Tween Tweens::Path(TransformTarget target, std::vector<Vector3> points, float d, int resolution)
+Tween Tweens::Path(TransformTarget target, std::vector<Vector3> points, float d, [[maybe_unused]] int resolution)
 {
     Transform* t = target.Get();
     if (!t) return {};
