@@ -80,9 +80,8 @@ struct SequenceItem
 
 struct TweenCore
 {
-    std::uint32_t serial = 0;       // the handle's half; changes every time the slot is reused
-    std::uint32_t self = kNoSlot;   // this record's slot
-    std::uint32_t parent = kNoSlot; // the sequence driving this tween, or kNoSlot at top level
+    std::uint32_t serial = 0;     // the handle's half; changes every time the slot is reused
+    std::uint32_t self = kNoSlot; // this record's slot
     TweenPhase phase = TweenPhase::Free;
     TweenKind kind = TweenKind::Tweener;
     TweenOptions options;
@@ -90,12 +89,12 @@ struct TweenCore
     bool startFired = false;  // on-start has run; it runs once in the tween's life, restarts included
     bool applied = false;     // a value (or timeline position) has been applied at least once
     bool atCycleStart = true; // sequences: callbacks at the drive's start time still fire
+    bool hasIntId = false;    // SetId(int) was called (0 is a valid id)
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     int loops = 1; // -1 forever
     int completedLoops = 0;
     int intId = 0;
-    bool hasIntId = false; // SetId(int) was called (0 is a valid id)
     float duration = 0.0f; // one cycle; the speed of a speed-based tween until it starts
     double position = 0.0; // within the current cycle (double: long runs of small steps stay exact)
     float delay = 0.0f;
@@ -103,8 +102,9 @@ struct TweenCore
     float speed = 1.0f;
     float overshoot = kDefaultOvershoot;
     float period = 0.0f;
-    float timeline = 0.0f;     // sequences: timeline time reached (after the sequence's ease)
-    float lastInsert = 0.0f;   // sequences: where a Join goes
+    float timeline = 0.0f;          // sequences: timeline time reached (after the sequence's ease)
+    float lastInsert = 0.0f;        // sequences: where a Join goes
+    std::uint32_t parent = kNoSlot; // the sequence driving this tween, or kNoSlot at top level
     std::uint32_t changes = 0; // bumped by every jump, restart and kill; a callback that moved the tween ends the step
     ObjectHandle target;
     std::unique_ptr<TweenValue> value;
