@@ -19,7 +19,8 @@ namespace engine::detail {
 inline constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 
 // Where a record is in its life; Pending through Completed are alive. The phase only moves forward, except that a
-// restart takes a completed tween back to Running and a kill ends any alive phase.
+// restart or a jump back takes a completed tween back to Running. Whether the tween is paused is kept apart: any alive
+// phase may be paused, and only a restart plays a completed tween again.
 enum class TweenPhase : std::uint8_t
 {
     Free,      // in the pool, no tween

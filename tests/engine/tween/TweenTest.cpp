@@ -355,6 +355,37 @@ TEST_F(TweenTest, ZeroDurationJumpsToTheEndOnTheFirstUpdate)
     EXPECT_EQ(r.Count("complete"), 1);
 }
 
+TEST_F(TweenTest, RestartWaitsOutTheDelayAgainUnlessToldToSkipIt)
+{
+    struct Case
+    {
+        RestartDelay delay;
+        float afterTwoFrames;
+        float afterThreeFrames;
+    };
+    for (const Case& c : {Case{RestartDelay::Include, 0.0f, 0.25f}, Case{RestartDelay::Skip, 0.5f, 0.75f}}) {
+        SCOPED_TRACE(c.delay == RestartDelay::Include ? "with the delay" : "without the delay");
+        Tweens::KillAll();
+        x = 0.0f;
+        Recorder r;
+        const Tween t = Float(1.0f, 1.0f)
+                            .SetEase(Ease::Linear)
+                            .SetDelay(0.5f)
+                            .SetAfterComplete(AfterComplete::Keep)
+                            .OnStart(r.Add("start"));
+        Run(6); // the delay, then the whole second
+        ASSERT_TRUE(t.IsComplete());
+        t.Restart(c.delay);
+        EXPECT_FLOAT_EQ(x, 0.0f);
+        EXPECT_TRUE(t.IsPlaying());
+        Run(2);
+        EXPECT_FLOAT_EQ(x, c.afterTwoFrames);
+        Run(1);
+        EXPECT_FLOAT_EQ(x, c.afterThreeFrames);
+        EXPECT_EQ(r.Count("start"), 1); // on-start belongs to the first run only
+    }
+}
+
 TEST_F(TweenTest, PausePlayRestartGotoAndKeptTweens)
 {
     const Tween t = Float(1.0f, 1.0f).SetEase(Ease::Linear).SetAfterComplete(AfterComplete::Keep);
