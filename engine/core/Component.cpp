@@ -1,4 +1,5 @@
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,13 @@
 #include <string>
 
 namespace engine {
+
+std::uint32_t detail::NextComponentTypeId()
+{
+    // 0 stays "not added to an object yet".
+    static std::uint32_t next = 1;
+    return next++;
+}
 
 Transform& Component::GetTransform() const
 {

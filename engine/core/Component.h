@@ -16,6 +16,7 @@ class Transform;
 class Scene;
 class Collider;
 class Routine;
+class Behaviour;
 
 // Identifies one routine started on a behaviour; stays safe to use after the routine ended.
 struct RoutineHandle
@@ -35,12 +36,21 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    // The component's type key (ComponentType.h); 0 until it is added to an object.
+    std::uint32_t TypeId() const { return _typeId; }
+    // This component as a Behaviour, or null, without a cast through RTTI.
+    Behaviour* AsBehaviour();
+    const Behaviour* AsBehaviour() const;
+
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
+    friend class Behaviour;
     GameObject* _gameObject = nullptr;
+    std::uint32_t _typeId = 0;
+    bool _isBehaviour = false;
 };
 
 namespace detail {
@@ -62,7 +72,7 @@ public:
     void StopAllCoroutines();
 
 protected:
-    Behaviour() = default;
+    Behaviour() { _isBehaviour = true; }
 
 private:
     virtual void Awake() {}
@@ -104,5 +114,14 @@ struct BehaviourAccess
     static std::uint32_t& RoutineCount(Behaviour& b) { return b._routineCount; }
 };
 } // namespace detail
+
+inline Behaviour* Component::AsBehaviour()
+{
+    return _isBehaviour ? static_cast<Behaviour*>(this) : nullptr;
+}
+inline const Behaviour* Component::AsBehaviour() const
+{
+    return _isBehaviour ? static_cast<const Behaviour*>(this) : nullptr;
+}
 
 } // namespace engine

@@ -12,6 +12,8 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     _transform = transform.get();
+    transform->_typeId = detail::ComponentTypeIdOf<Transform>();
+    _componentTypes.push_back(transform->_typeId);
     _components.push_back(std::move(transform));
 }
 
@@ -19,16 +21,29 @@ GameObject::~GameObject()
 {
     // Children first, then components in reverse order of addition; the transform goes last.
     _children.clear();
-    while (!_components.empty())
+    while (!_components.empty()) {
         _components.pop_back();
+        _componentTypes.pop_back();
+    }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component)
+void GameObject::RemoveComponentAt(std::size_t index)
+{
+    // The entry goes first, so look-ups made while the component is freed no longer find it.
+    _componentTypes.erase(_componentTypes.begin() + std::ptrdiff_t(index));
+    std::unique_ptr<Component> owned = std::move(_components[index]);
+    _components.erase(_components.begin() + std::ptrdiff_t(index));
+    owned.reset();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t typeId)
 {
     Component& c = *component;
     c._gameObject = this;
+    c._typeId = typeId;
     _components.push_back(std::move(component));
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    _componentTypes.push_back(typeId);
+    auto* b = c.AsBehaviour();
     if (!b) return;
     _scene->RegisterBehaviour(*b);
     if (!_activeInHierarchy) return;
@@ -69,7 +84,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive, bool stopRoutines)
 void GameObject::ActivateBehaviours()
 {
     for (std::size_t i = 0; i < _components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(_components[i].get());
+        auto* b = _components[i]->AsBehaviour();
         if (!b || b->_destroyed) continue;
         if (!b->_awoken) {
             b->_awoken = true;
@@ -82,7 +97,7 @@ void GameObject::ActivateBehaviours()
 void GameObject::DeactivateBehaviours(bool stopRoutines)
 {
     for (std::size_t i = 0; i < _components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(_components[i].get());
+        auto* b = _components[i]->AsBehaviour();
         if (!b) continue;
         if (b->_activeAndEnabled) _scene->DisableBehaviour(*b);
         if (stopRoutines) _scene->GetEngine().NotifyBehaviourStopped(*b);

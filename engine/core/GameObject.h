@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 
 #include <memory>
 #include <string>
@@ -47,20 +48,21 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), detail::ComponentTypeIdOf<T>());
         return ref;
     }
 
+    // By type key (ComponentType.h): a table read per component, no cast through RTTI.
     template <class T> T* GetComponent() const
     {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (std::size_t i = 0; i < _componentTypes.size(); ++i)
+            if (T* t = detail::CastComponent<T>(_componentTypes[i], *_components[i])) return t;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
     {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (std::size_t i = 0; i < _componentTypes.size(); ++i)
+            if (T* t = detail::CastComponent<T>(_componentTypes[i], *_components[i])) out.push_back(t);
     }
     // This object first, then its descendants depth first in sibling order.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const
@@ -99,7 +101,8 @@ private:
     friend class Behaviour;
     GameObject(Scene& scene, std::string name);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeId);
+    void RemoveComponentAt(std::size_t index);
     void RefreshActiveInHierarchy(bool parentActive, bool stopRoutines);
     void ActivateBehaviours();
     void DeactivateBehaviours(bool stopRoutines);
@@ -108,6 +111,7 @@ private:
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    std::vector<std::uint32_t> _componentTypes; // the type key of each component, side by side, for fast scans
     std::vector<std::unique_ptr<GameObject>> _children;
     std::string _name;
     std::string _tag = "Untagged";

@@ -17,14 +17,14 @@ constexpr std::size_t kRememberedPointers = 16;
 
 bool Receives(const Component& c)
 {
-    if (const auto* b = dynamic_cast<const Behaviour*>(&c)) return b->IsActiveAndEnabled();
+    if (const Behaviour* b = c.AsBehaviour()) return b->IsActiveAndEnabled();
     return c.GetGameObject().ActiveInHierarchy();
 }
 
 template <class H> bool HasHandler(const GameObject& object)
 {
     for (const auto& c : object.Components())
-        if (dynamic_cast<H*>(c.get()) && Receives(*c)) return true;
+        if (ComponentCast<H>(*c) && Receives(*c)) return true;
     return false;
 }
 
@@ -45,18 +45,28 @@ GameObject* FindDragHandler(GameObject* start)
 }
 
 // Calls every enabled handler of kind H on the target. Receivers are taken first as weak handles, so a handler that
-// disables, destroys or adds components cannot break the loop; each is checked again just before its call.
+// disables, destroys or adds components cannot break the loop; each is checked again just before its call. The
+// first few are kept on the stack: an object rarely has more than one handler of a kind.
 template <class H, class Call> void Execute(const Ref<GameObject>& target, const char* name, Call call)
 {
     GameObject* object = target.Get();
     if (!object) return;
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : object->Components())
-        if (dynamic_cast<H*>(c.get()) && Receives(*c)) receivers.push_back(Ref<Component>(c.get()));
-    for (const Ref<Component>& r : receivers) {
-        Component* c = r.Get();
+    constexpr std::size_t kInline = 8;
+    Ref<Component> inlineReceivers[kInline];
+    std::vector<Ref<Component>> moreReceivers;
+    std::size_t count = 0;
+    for (const auto& c : object->Components()) {
+        if (!ComponentCast<H>(*c) || !Receives(*c)) continue;
+        if (count < kInline)
+            inlineReceivers[count] = Ref<Component>(c.get());
+        else
+            moreReceivers.emplace_back(c.get());
+        ++count;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = (i < kInline ? inlineReceivers[i] : moreReceivers[i - kInline]).Get();
         if (!c || !Receives(*c)) continue;
-        H* handler = dynamic_cast<H*>(c);
+        H* handler = ComponentCast<H>(*c);
         detail::Guarded(c, name, [&] { call(*handler); });
     }
 }

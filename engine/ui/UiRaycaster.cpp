@@ -93,7 +93,7 @@ private:
         const int depth = _depth++;
         if (blocks && rt) {
             for (const auto& component : object.Components()) {
-                auto* graphic = dynamic_cast<Graphic*>(component.get());
+                auto* graphic = ComponentCast<Graphic>(*component);
                 if (!graphic || !graphic->raycastTarget || !graphic->IsActiveAndEnabled() || !hitHere()) continue;
                 Candidate c;
                 c.result.gameObject = Ref<GameObject>(object);
