@@ -93,7 +93,7 @@ void EventSystem::ProcessInput()
     // Handlers may push more input; that waits in _queue for the next call.
     _processing.clear();
     _processing.swap(_queue);
-    for (const PointerInput& input : _processing)
+    for (const PointerSample& input : _processing)
         Handle(input);
     _processing.clear();
     ForgetOldPointers();
@@ -139,39 +139,35 @@ void EventSystem::UpdateHit(PointerState& state, Vector2 position)
     state.lastUse = ++_useCounter;
 }
 
-void EventSystem::Handle(const PointerInput& input)
+void EventSystem::Handle(const PointerSample& input)
 {
     auto it = _pointers.find(input.pointerId);
-    if (input.kind == PointerInput::Kind::Down && !_multiTouchEnabled) {
-        for (const auto& [id, other] : _pointers)
-            if (other.pressed && id != input.pointerId) return;
-    }
     if (it == _pointers.end()) {
-        if (input.kind == PointerInput::Kind::Up) return; // released without ever being seen
+        if (input.phase == PointerPhase::Up) return; // released without ever being seen
         it = _pointers.emplace(input.pointerId, PointerState{}).first;
         it->second.data.pointerId = input.pointerId;
         it->second.data.position = input.position;
     }
     PointerState& state = it->second;
-    switch (input.kind) {
-    case PointerInput::Kind::Down:
+    switch (input.phase) {
+    case PointerPhase::Down:
         // A press without a release in between: the first press ends without a click.
         if (state.pressed) Release(state, input.time, false);
         UpdateHit(state, input.position);
         Press(state, input);
         break;
-    case PointerInput::Kind::Move:
+    case PointerPhase::Move:
         UpdateHit(state, input.position);
         if (state.pressed) Move(state);
         break;
-    case PointerInput::Kind::Up:
+    case PointerPhase::Up:
         UpdateHit(state, input.position);
         if (state.pressed) Release(state, input.time, true);
         break;
     }
 }
 
-void EventSystem::Press(PointerState& state, const PointerInput& input)
+void EventSystem::Press(PointerState& state, const PointerSample& input)
 {
     PointerEventData& data = state.data;
     data.delta = Vector2::Zero();
