@@ -46,8 +46,14 @@ protected:
     Component() = default;
 
 private:
+    // Hierarchy notifications for components that cache what depends on it (UI layout): right after the component
+    // is added to its object, and after the object (or one above it) was moved under another parent.
+    virtual void OnAttached() {}
+    virtual void OnTransformParentChanged(bool worldPositionStays) {}
+
     friend class GameObject;
     friend class Behaviour;
+    friend class Transform;
     GameObject* _gameObject = nullptr;
     std::uint32_t _typeId = 0;
     bool _isBehaviour = false;

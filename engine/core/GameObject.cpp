@@ -43,6 +43,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t type
     c._typeId = typeId;
     _components.push_back(std::move(component));
     _componentTypes.push_back(typeId);
+    c.OnAttached();
     auto* b = c.AsBehaviour();
     if (!b) return;
     _scene->RegisterBehaviour(*b);
@@ -79,6 +80,14 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive, bool stopRoutines)
     // Index loop: callbacks above may add children.
     for (std::size_t i = 0; i < _children.size(); ++i)
         _children[i]->RefreshActiveInHierarchy(_activeInHierarchy, stopRoutines);
+}
+
+void GameObject::NotifyParentChanged(bool worldPositionStays)
+{
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        _components[i]->OnTransformParentChanged(worldPositionStays);
+    for (std::size_t i = 0; i < _children.size(); ++i)
+        _children[i]->NotifyParentChanged(worldPositionStays);
 }
 
 void GameObject::ActivateBehaviours()

@@ -104,6 +104,7 @@ private:
     void Attach(std::unique_ptr<Component> component, std::uint32_t typeId);
     void RemoveComponentAt(std::size_t index);
     void RefreshActiveInHierarchy(bool parentActive, bool stopRoutines);
+    void NotifyParentChanged(bool worldPositionStays);
     void ActivateBehaviours();
     void DeactivateBehaviours(bool stopRoutines);
 

@@ -107,13 +107,18 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const
 bool EventSystem::IsPointerOverUI(int pointerId) const
 {
     const PointerEventData* data = PointerData(pointerId);
-    return data && !UiRaycaster::RaycastAll(data->position).empty();
+    if (!data) return false;
+    UiRaycaster::RaycastAll(data->position, _queryHits);
+    return !_queryHits.empty();
 }
 
 bool EventSystem::IsPointerOverUI() const
 {
     for (const auto& [id, state] : _pointers)
-        if (state.pressed && !UiRaycaster::RaycastAll(state.data.position).empty()) return true;
+        if (state.pressed) {
+            UiRaycaster::RaycastAll(state.data.position, _queryHits);
+            if (!_queryHits.empty()) return true;
+        }
     return false;
 }
 

@@ -64,6 +64,7 @@ private:
     std::vector<PointerSample> _processing;
     std::map<int, PointerState> _pointers; // node-based: handlers get a reference into it that stays valid
     std::vector<RaycastResult> _hits;
+    mutable std::vector<RaycastResult> _queryHits; // reused by the const queries
     std::uint64_t _useCounter = 0;
 };
 
