@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -16,6 +18,10 @@ std::uint32_t detail::NextComponentTypeId()
 {
     // 0 stays "not added to an object yet".
     static std::uint32_t next = 1;
+    if (next >= kMaxComponentTypes) {
+        std::fprintf(stderr, "Component: more than %u component types\n", unsigned(kMaxComponentTypes - 1));
+        std::abort();
+    }
     return next++;
 }
 

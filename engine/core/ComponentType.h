@@ -9,10 +9,11 @@
 
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 namespace engine::detail {
 
+// Component type ids run from 1 to kMaxComponentTypes - 1; running out is reported and aborts at once.
+inline constexpr std::uint32_t kMaxComponentTypes = 4096;
 std::uint32_t NextComponentTypeId();
 
 template <class T> std::uint32_t ComponentTypeIdOf()
@@ -21,23 +22,34 @@ template <class T> std::uint32_t ComponentTypeIdOf()
     return id;
 }
 
-// Entries of one look-up type, indexed by component type id.
-inline constexpr std::int32_t kCastUnknown = INT32_MIN;
-inline constexpr std::int32_t kCastNo = INT32_MIN + 1;
+// Entries of one look-up type, indexed by component type id: 0 not learnt yet, 1 not a T, else where the T sits
+// (offset * 4 + 2). Zero-initialised, so a table costs only the pages its ids touch.
+inline constexpr std::int32_t kCastUnknown = 0;
+inline constexpr std::int32_t kCastNo = 1;
 template <class T> struct CastTable
 {
-    static inline std::vector<std::int32_t> entries;
+    static inline std::int32_t entries[kMaxComponentTypes];
 };
 
 template <class T> [[gnu::noinline]] std::int32_t LearnCast(std::uint32_t type, Component& component)
 {
-    auto& entries = CastTable<T>::entries;
-    if (entries.size() <= type) entries.resize(type + 1, kCastUnknown);
     const T* t = dynamic_cast<const T*>(&component);
     const std::int32_t entry =
-        t ? std::int32_t(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(&component)) : kCastNo;
-    entries[type] = entry;
+        t ? std::int32_t(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(&component)) * 4 + 2
+          : kCastNo;
+    if (type != 0) CastTable<T>::entries[type] = entry; // 0: not on an object yet, its type is unknown
     return entry;
+}
+
+// True when a component of that type id is known not to be a T: the whole cost of a scan past a non-match (one
+// table read; no component is touched).
+template <class T> bool KnownNotA(std::uint32_t type)
+{
+    using Plain = std::remove_const_t<T>;
+    if constexpr (std::is_base_of_v<Component, Plain> && std::is_final_v<Plain>)
+        return type != ComponentTypeIdOf<Plain>();
+    else
+        return CastTable<Plain>::entries[type] == kCastNo;
 }
 
 // The component as a T, or null; `type` is the component's type id.
@@ -49,15 +61,14 @@ template <class T> T* CastComponent(std::uint32_t type, Component& component)
         // Nothing derives from a final component: the exact type is the only match.
         return type == ComponentTypeIdOf<Plain>() ? static_cast<T*>(&component) : nullptr;
     } else {
-        const auto& entries = CastTable<Plain>::entries;
-        std::int32_t entry = type < entries.size() ? entries[type] : kCastUnknown;
+        std::int32_t entry = CastTable<Plain>::entries[type];
         if (entry == kCastNo) return nullptr;
         if (entry == kCastUnknown) entry = LearnCast<Plain>(type, component);
         if (entry == kCastNo) return nullptr;
         if constexpr (std::is_base_of_v<Component, Plain>)
             return static_cast<T*>(&component);
         else
-            return reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + entry);
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + (entry - 2) / 4);
     }
 }
 

@@ -55,8 +55,10 @@ public:
     // By type key (ComponentType.h): a table read per component, no cast through RTTI.
     template <class T> T* GetComponent() const
     {
-        for (std::size_t i = 0; i < _componentTypes.size(); ++i)
+        for (std::size_t i = 0; i < _componentTypes.size(); ++i) {
+            if (detail::KnownNotA<T>(_componentTypes[i])) continue;
             if (T* t = detail::CastComponent<T>(_componentTypes[i], *_components[i])) return t;
+        }
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
