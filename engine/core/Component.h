@@ -55,7 +55,7 @@ private:
     friend class Behaviour;
     friend class Transform;
     GameObject* _gameObject = nullptr;
-    std::uint32_t _typeId = 0;
+    std::uint16_t _typeId = 0; // below detail::kMaxComponentTypes
     bool _isBehaviour = false;
 };
 

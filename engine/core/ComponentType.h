@@ -14,6 +14,7 @@ namespace engine::detail {
 
 // Component type ids run from 1 to kMaxComponentTypes - 1; running out is reported and aborts at once.
 inline constexpr std::uint32_t kMaxComponentTypes = 4096;
+static_assert(kMaxComponentTypes <= 65536, "a component keeps its type id in 16 bits");
 std::uint32_t NextComponentTypeId();
 
 template <class T> std::uint32_t ComponentTypeIdOf()

@@ -12,8 +12,7 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     _transform = transform.get();
-    transform->_typeId = detail::ComponentTypeIdOf<Transform>();
-    _componentTypes.push_back(transform->_typeId);
+    transform->_typeId = std::uint16_t(detail::ComponentTypeIdOf<Transform>());
     _components.push_back(std::move(transform));
 }
 
@@ -21,16 +20,13 @@ GameObject::~GameObject()
 {
     // Children first, then components in reverse order of addition; the transform goes last.
     _children.clear();
-    while (!_components.empty()) {
+    while (!_components.empty())
         _components.pop_back();
-        _componentTypes.pop_back();
-    }
 }
 
 void GameObject::RemoveComponentAt(std::size_t index)
 {
-    // The entry goes first, so look-ups made while the component is freed no longer find it.
-    _componentTypes.erase(_componentTypes.begin() + std::ptrdiff_t(index));
+    // Out of the list first, so look-ups made while the component is freed no longer find it.
     std::unique_ptr<Component> owned = std::move(_components[index]);
     _components.erase(_components.begin() + std::ptrdiff_t(index));
     owned.reset();
@@ -40,9 +36,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t type
 {
     Component& c = *component;
     c._gameObject = this;
-    c._typeId = typeId;
+    c._typeId = std::uint16_t(typeId);
     _components.push_back(std::move(component));
-    _componentTypes.push_back(typeId);
     c.OnAttached();
     auto* b = c.AsBehaviour();
     if (!b) return;

@@ -55,16 +55,17 @@ public:
     // By type key (ComponentType.h): a table read per component, no cast through RTTI.
     template <class T> T* GetComponent() const
     {
-        for (std::size_t i = 0; i < _componentTypes.size(); ++i) {
-            if (detail::KnownNotA<T>(_componentTypes[i])) continue;
-            if (T* t = detail::CastComponent<T>(_componentTypes[i], *_components[i])) return t;
+        for (const auto& c : _components) {
+            const std::uint32_t type = c->TypeId();
+            if (detail::KnownNotA<T>(type)) continue;
+            if (T* t = detail::CastComponent<T>(type, *c)) return t;
         }
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
     {
-        for (std::size_t i = 0; i < _componentTypes.size(); ++i)
-            if (T* t = detail::CastComponent<T>(_componentTypes[i], *_components[i])) out.push_back(t);
+        for (const auto& c : _components)
+            if (T* t = detail::CastComponent<T>(c->TypeId(), *c)) out.push_back(t);
     }
     // This object first, then its descendants depth first in sibling order.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const
@@ -114,7 +115,6 @@ private:
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::uint32_t> _componentTypes; // the type key of each component, side by side, for fast scans
     std::vector<std::unique_ptr<GameObject>> _children;
     std::string _name;
     std::string _tag = "Untagged";
