@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {350, 350},
                      {50, 50}}),
-    [](const ::testing::TestParamInfo<LayoutChange>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutChange>& change) { return std::string(change.param.name); });
 
 // A rect added after the canvas was laid out is laid out by the next raycast, and so is one below a canvas that is
 // added later to an object that already had rects.
