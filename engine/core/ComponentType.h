@@ -43,7 +43,7 @@ template <class T> [[gnu::noinline]] std::int32_t LearnCast(std::uint32_t type, 
 }
 
 // True when a component of that type id is known not to be a T: the whole cost of a scan past a non-match (one
-// table read; no component is touched).
+// table read, no call).
 template <class T> bool KnownNotA(std::uint32_t type)
 {
     using Plain = std::remove_const_t<T>;

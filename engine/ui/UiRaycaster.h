@@ -25,6 +25,7 @@ public:
     // Results into out (cleared first); canvases are the engine's enabled ones, already laid out.
     void Raycast(Vector2 screen, const std::vector<Canvas*>& canvases, std::vector<RaycastResult>& out);
 
+    // Records of the kept buffers: one hit before sorting, and the keys of one canvas pass.
     struct Candidate
     {
         RaycastResult result;
