@@ -202,6 +202,21 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view value)
     out += '"';
 }
 
+std::string JsonWriter::QuoteForMessage(std::string_view value)
+{
+    std::size_t end = 0;
+    std::size_t chars = 0;
+    while (end < value.size() && chars < MessageValueChars) {
+        const std::size_t length = static_cast<unsigned char>(value[end]) < 0x80 ? 1 : Utf8SequenceLength(value, end);
+        end += length == 0 ? 1 : length;
+        ++chars;
+    }
+    std::string out;
+    AppendQuoted(out, value.substr(0, end));
+    if (end < value.size()) out += "... (" + std::to_string(value.size()) + " bytes)";
+    return out;
+}
+
 std::string JsonWriter::TakeText()
 {
     std::string text = std::move(_text);
