@@ -73,11 +73,11 @@ int ParseOptions(int argc, char** argv, Options& options)
     std::string seconds;
     std::string fixedDt;
     cli.add_flag("--headless", options.headless, "No window, no audio; a fixed frame time");
-    CLI::Option* framesOption = cli.add_option("--frames", frames, "Stop after N frames");
+    CLI::Option* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->type_name("N");
     CLI::Option* secondsOption =
-        cli.add_option("--seconds", seconds, "Stop after S seconds of game time (headless default 3)");
+        cli.add_option("--seconds", seconds, "Stop after S seconds of game time (headless default 3)")->type_name("S");
     CLI::Option* fixedDtOption =
-        cli.add_option("--fixed-dt", fixedDt, "Frame time of headless runs in seconds (default 1/60)");
+        cli.add_option("--fixed-dt", fixedDt, "Frame time of headless runs in seconds (default 1/60)")->type_name("DT");
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers (default 1)");
     cli.add_flag("--debug-log", options.debugLog, "Turn the loggers' master switch on");
     cli.add_option("--save-dir", options.saveDir, "Where progress is kept (default $XDG_DATA_HOME/merge-runner)");
