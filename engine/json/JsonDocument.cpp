@@ -65,6 +65,19 @@ JsonResult CheckLimits(std::string_view text, const JsonLimits& limits)
     return {};
 }
 
+// Outside the echoed text the parser writes plain ASCII; anything else there is text it echoed after all.
+std::string PlainAscii(std::string_view text)
+{
+    constexpr std::size_t MaxChars = 200;
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < MaxChars; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += c < 0x20 || c >= 0x7F ? '?' : static_cast<char>(c);
+    }
+    if (text.size() > MaxChars) out += "...";
+    return out;
+}
+
 // The parser's reason on one line: its "[json.exception...] " tag and "parse error at " dropped, the text it echoes
 // (between the first quote and the last one before "; expected", or the last one) quoted, escaped and cut.
 std::string ParserReason(std::string reason)
@@ -75,13 +88,14 @@ std::string ParserReason(std::string reason)
     }
     if (reason.rfind("parse error at ", 0) == 0) reason.erase(0, 15);
     const auto open = reason.find('\'');
-    if (open == std::string::npos) return reason;
+    if (open == std::string::npos) return PlainAscii(reason);
+    // The expected part is a token name ("; expected ']'"), short; a longer one is inside the echoed text.
     auto close = reason.rfind("'; expected ");
-    if (close == std::string::npos || close <= open) close = reason.rfind('\'');
-    if (close == std::string::npos || close <= open) return reason.substr(0, open) + "(text not shown)";
-    return reason.substr(0, open) +
-           JsonWriter::QuoteForMessage(std::string_view(reason).substr(open + 1, close - open - 1)) +
-           reason.substr(close + 1);
+    if (close == std::string::npos || close <= open || reason.size() - close > 40) close = reason.rfind('\'');
+    if (close == std::string::npos || close <= open) return PlainAscii(std::string_view(reason).substr(0, open));
+    const std::string_view text(reason);
+    return PlainAscii(text.substr(0, open)) + JsonWriter::QuoteForMessage(text.substr(open + 1, close - open - 1)) +
+           PlainAscii(text.substr(close + 1));
 }
 
 } // namespace

@@ -211,8 +211,16 @@ std::string JsonWriter::QuoteForMessage(std::string_view value)
         end += length == 0 ? 1 : length;
         ++chars;
     }
+    std::string quoted;
+    AppendQuoted(quoted, value.substr(0, end));
+    // JSON leaves DEL as it is; a terminal should not see it.
     std::string out;
-    AppendQuoted(out, value.substr(0, end));
+    for (char c : quoted) {
+        if (c == '\x7F')
+            out += "\\u007f";
+        else
+            out += c;
+    }
     if (end < value.size()) out += "... (" + std::to_string(value.size()) + " bytes)";
     return out;
 }

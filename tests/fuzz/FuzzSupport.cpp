@@ -20,8 +20,10 @@ void CheckMessage(const std::string& message)
 {
     FUZZ_CHECK(!message.empty(), message);
     FUZZ_CHECK(message.size() <= MaxMessageBytes, message);
-    for (char c : message)
-        FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, message);
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const auto c = static_cast<unsigned char>(message[i]);
+        FUZZ_CHECK(c >= 0x20 && c != 0x7F, "byte " + std::to_string(c) + " at " + std::to_string(i) + " of " + message);
+    }
 }
 
 namespace {

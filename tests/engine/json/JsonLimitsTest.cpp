@@ -114,7 +114,7 @@ TEST(JsonLimits, QuotedValuesAreEscapedAndCutAtEightyCharacters)
 {
     using engine::JsonWriter;
     EXPECT_EQ(JsonWriter::QuoteForMessage("fly"), "\"fly\"");
-    EXPECT_EQ(JsonWriter::QuoteForMessage("a\"b\n\x01"), "\"a\\\"b\\n\\u0001\"");
+    EXPECT_EQ(JsonWriter::QuoteForMessage("a\"b\n\x01\x7F"), "\"a\\\"b\\n\\u0001\\u007f\"");
     EXPECT_EQ(JsonWriter::QuoteForMessage("\xFF"), "\"\xEF\xBF\xBD\"");
     EXPECT_EQ(JsonWriter::QuoteForMessage(std::string(80, 'x')), "\"" + std::string(80, 'x') + "\"");
     EXPECT_EQ(JsonWriter::QuoteForMessage(std::string(2000000, 'x')),
