@@ -21,6 +21,21 @@ constexpr double MaxSeconds = 1e9;
 constexpr double MinFixedDt = 1e-4;
 constexpr double MaxFixedDt = 1.0;
 
+// CLI11's own messages echo the arguments as given: kept to one short line.
+std::string OneShortLine(const std::string& message)
+{
+    constexpr std::size_t MaxChars = 160;
+    std::string line;
+    for (char c : message.substr(0, message.find('\n'))) {
+        if (line.size() == MaxChars) {
+            line += "...";
+            break;
+        }
+        line += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    }
+    return line;
+}
+
 int Reject(const std::string& reason)
 {
     std::fprintf(stderr, "merge-runner: %s (see --help)\n", reason.c_str());
@@ -35,7 +50,7 @@ bool ParseWhole(const std::string& text, double& out)
     return !text.empty() && ec == std::errc() && stop == end;
 }
 
-bool ParseWhole(const std::string& text, std::int64_t& out)
+template <class Integer> bool ParseWhole(const std::string& text, Integer& out)
 {
     const char* end = text.data() + text.size();
     auto [stop, ec] = std::from_chars(text.data(), end, out);
@@ -72,13 +87,15 @@ int ParseOptions(int argc, char** argv, Options& options)
     std::string frames;
     std::string seconds;
     std::string fixedDt;
+    std::string seed;
     cli.add_flag("--headless", options.headless, "No window, no audio; a fixed frame time");
     CLI::Option* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->type_name("N");
     CLI::Option* secondsOption =
         cli.add_option("--seconds", seconds, "Stop after S seconds of game time (headless default 3)")->type_name("S");
     CLI::Option* fixedDtOption =
         cli.add_option("--fixed-dt", fixedDt, "Frame time of headless runs in seconds (default 1/60)")->type_name("DT");
-    cli.add_option("--seed", options.seed, "Seed of the game's random numbers (default 1)");
+    CLI::Option* seedOption =
+        cli.add_option("--seed", seed, "Seed of the game's random numbers (default 1)")->type_name("UINT");
     cli.add_flag("--debug-log", options.debugLog, "Turn the loggers' master switch on");
     cli.add_option("--save-dir", options.saveDir, "Where progress is kept (default $XDG_DATA_HOME/merge-runner)");
     cli.add_option("--events", options.eventsFile, "Write game events as JSON lines to FILE");
@@ -92,9 +109,7 @@ int ParseOptions(int argc, char** argv, Options& options)
         std::printf("%s", help.c_str());
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::string message = e.what();
-        if (const auto nl = message.find('\n'); nl != std::string::npos) message.resize(nl);
-        return Reject(message);
+        return Reject(OneShortLine(e.what()));
     }
     if (framesOption->count() > 0 &&
         (!ParseWhole(frames, options.frames) || options.frames < 0 || options.frames > MaxFrames))
@@ -109,6 +124,8 @@ int ParseOptions(int argc, char** argv, Options& options)
     if (fixedDtOption->count() > 0 && (!ParseWhole(fixedDt, options.fixedDt) || !std::isfinite(options.fixedDt) ||
                                        options.fixedDt < MinFixedDt || options.fixedDt > MaxFixedDt))
         return Reject("--fixed-dt must be a number of seconds from 0.0001 to 1, not " + Quoted(fixedDt));
+    if (seedOption->count() > 0 && !ParseWhole(seed, options.seed))
+        return Reject("--seed must be a whole number from 0 to 4294967295, not " + Quoted(seed));
     if (!options.scriptFile.empty())
         if (const std::string problem = FileProblem(options.scriptFile, false); !problem.empty())
             return Reject("cannot read the script " + Quoted(options.scriptFile) + ": it " + problem);
