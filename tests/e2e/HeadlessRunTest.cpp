@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{{"--fixed-dt", "nan"}, "", "--fixed-dt"}, BadInputCase{{"--fixed-dt", "1e-400"}, "", "--fixed-dt"},
         BadInputCase{{"--frames", "18446744073709551616"}, "", "--frames must be a whole number"},
         BadInputCase{{"--frames", "-1"}, "", "--frames"}, BadInputCase{{"--frames", "1.5"}, "", "--frames"},
-        BadInputCase{{"--frames", "1e3"}, "", "--frames"}, BadInputCase{{"--seed", "4294967296"}, "", "--seed"},
+        BadInputCase{{"--frames", "1e3"}, "", "--frames"},
+        BadInputCase{{"--seed", "4294967296"}, "", "--seed must be a whole number"},
         // Files that are not files.
         BadInputCase{{"--script", "/"}, "", "cannot read the script \"/\": it is a directory, not a file"},
         BadInputCase{{"--events", "/"}, "", "cannot write the event log \"/\": it is a directory"},
