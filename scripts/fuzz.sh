@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of tests/fuzz for SECONDS each (default 60), JOBS at a time (default 3), each from its
-# seed corpus. Installs the fuzz toolchain (clang 16 and its runtime) when it is missing. A crasher is copied into
-# tests/fuzz/corpus/<target>/ as crash-<hash>, where the replay test (every build) keeps it fixed; the run then fails.
+# seed corpus (build/fuzz/run/<target>/corpus keeps what it grew to for the next run). Installs the fuzz toolchain
+# (clang 16 and its runtime; Debian's clang 14 lacks std::source_location) when it is missing. A crasher is copied
+# into tests/fuzz/corpus/<target>/ as crash-<hash>, where the replay test (every build) keeps it fixed; the run then
+# fails.
 #   scripts/fuzz.sh [SECONDS]            JOBS=3 and TARGETS="json script" narrow it down.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +34,8 @@ mkdir -p "$out"
 run_one() {
     local t="$1"
     local work="$out/$t"
-    rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
+    # The working corpus grows from run to run; the seeds and kept crashers are added each time.
+    rm -rf "$work/artifacts" && mkdir -p "$work/corpus" "$work/artifacts"
     cp tests/fuzz/corpus/"$t"/* "$work/corpus/"
     # Options print to stdout; their errors go to stderr with the fuzzer's own report.
     local quiet=()
