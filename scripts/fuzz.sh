@@ -37,9 +37,9 @@ run_one() {
     # The working corpus grows from run to run; the seeds and kept crashers are added each time.
     rm -rf "$work/artifacts" && mkdir -p "$work/corpus" "$work/artifacts"
     cp tests/fuzz/corpus/"$t"/* "$work/corpus/"
-    # Options print to stdout; their errors go to stderr with the fuzzer's own report.
+    # The options print a line per run; libFuzzer keeps its own report (and the crasher) when their output is closed.
     local quiet=()
-    [ "$t" = options ] && quiet=(-close_fd_mask=1)
+    [ "$t" = options ] && quiet=(-close_fd_mask=3)
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         build/fuzz/tests/fuzz/fuzz_"$t" "$work/corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/artifacts/" "${quiet[@]}" >"$work/log" 2>&1 || true
