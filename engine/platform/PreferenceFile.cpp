@@ -457,25 +457,24 @@ PreferenceFile::PreferenceFile(fs::path path, std::unique_ptr<Database> database
 
 PreferenceFile::~PreferenceFile() = default;
 
-std::unique_ptr<PreferenceFile> PreferenceFile::Open(const fs::path& path, PreferenceTable& table)
+std::unique_ptr<PreferenceFile> PreferenceFile::Open(const fs::path& path, PreferenceTable& table, std::string& error)
 {
     auto fallBack = [&](const std::string& reason) {
-        Log::Error("PreferenceStore: cannot use " + path.string() + " (" + reason +
-                   "); preferences are kept in memory only and will not be saved");
+        error = reason;
         return std::unique_ptr<PreferenceFile>();
     };
 
-    std::error_code error;
+    std::error_code fsError;
     if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), error);
-        if (error) return fallBack("cannot create " + path.parent_path().string() + ": " + error.message());
+        fs::create_directories(path.parent_path(), fsError);
+        if (fsError) return fallBack("cannot create " + path.parent_path().string() + ": " + fsError.message());
     }
 
     OpenAttempt attempt = TryOpen(path);
     if (attempt.failure == Failure::Content) {
         const std::string reason = attempt.reason;
-        fs::path moved = MoveAside(path, error);
-        if (moved.empty()) return fallBack(reason + "; cannot move it aside: " + error.message());
+        fs::path moved = MoveAside(path, fsError);
+        if (moved.empty()) return fallBack(reason + "; cannot move it aside: " + fsError.message());
         Log::Warning("PreferenceStore: " + path.string() + " is damaged or not a save file (" + reason +
                      "); moved it to " + moved.string() + " and started with empty preferences");
         attempt = TryOpen(path);

@@ -29,6 +29,9 @@ public:
     // because of the file's content. When no file can be used at all the store lives in memory only (one error
     // line). The path ":memory:" asks for a memory-only store directly.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+    // As Open, but null when no file can be used at all, with the reason in `error` and nothing logged: for a save
+    // place the player named, where playing without saving would be a surprise.
+    static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& file, std::string& error);
 
     // Waits until every flush handed to the writer is on disk. Changes never flushed are lost, as after a crash.
     ~PreferenceStore();
