@@ -236,7 +236,11 @@ std::optional<PreferenceValue> DecodeValue(int64_t type, sqlite3_stmt* statement
         if (storage == SQLITE_TEXT) return PreferenceValue(ColumnText(statement, column));
         break;
     case static_cast<int64_t>(PreferenceType::Bool):
-        if (storage == SQLITE_INTEGER) return PreferenceValue(sqlite3_column_int64(statement, column) != 0);
+        // Strictly 0 or 1, as written: any other number is not a flag this store set.
+        if (storage == SQLITE_INTEGER) {
+            const int64_t number = sqlite3_column_int64(statement, column);
+            if (number == 0 || number == 1) return PreferenceValue(number == 1);
+        }
         break;
     case static_cast<int64_t>(PreferenceType::Long):
         if (storage == SQLITE_INTEGER)
@@ -317,6 +321,7 @@ int LoadRows(sqlite3* db, const std::string& file, PreferenceTable& table, std::
         if (value) {
             table.Load(std::move(key), std::move(*value));
         } else {
+            if (keyStorage == SQLITE_TEXT) table.LoadUnreadable(key);
             warnings.push_back("PreferenceStore: " + file + ": ignoring unreadable record (key " +
                                (keyStorage == SQLITE_TEXT ? "'" + Printable(key) + "'" : StorageName(keyStorage)) +
                                ", type " +

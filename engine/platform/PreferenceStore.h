@@ -39,6 +39,9 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     bool HasKey(std::string_view key) const { return _table.Find(key) != nullptr; }
+    // True when the file held a record under `key` that could not be read when the store was opened (HasKey is
+    // false for it until the key is set).
+    bool HadUnreadableRecord(std::string_view key) const { return _table.HadUnreadableRecord(key); }
 
     // A key holding a value of another type reads as the default: values are never converted between types.
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const { return _table.Get(key, defaultValue); }

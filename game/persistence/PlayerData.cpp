@@ -36,6 +36,11 @@ std::shared_ptr<VelStats::BaseStat> Int(std::int32_t minimumAndDefault)
     return std::make_shared<VelStats::IntStat>(minimumAndDefault, IntMax);
 }
 
+std::shared_ptr<VelStats::BaseStat> Level()
+{
+    return std::make_shared<VelStats::IntStat>(1, PlayerData::MaxLevel);
+}
+
 std::shared_ptr<VelStats::BaseStat> Bool(bool value)
 {
     return std::make_shared<VelStats::BoolStat>(value);
@@ -52,7 +57,7 @@ void RegisterDefaults(VelStats::StatRegistry& stats)
     Register(stats, StatKeys::CurrencyAmount, Int(0));
     Register(stats, StatKeys::GemAmount, Int(0));
     Register(stats, StatKeys::StarterGemProvided, Bool(false));
-    Register(stats, StatKeys::PlayerLevel, Int(1));
+    Register(stats, StatKeys::PlayerLevel, Level());
     Register(stats, StatKeys::FirstLevelCompleted, Bool(true));
     Register(stats, StatKeys::IsStartCurrencyAdded, Bool(false));
     Register(stats, StatKeys::VibrationEnabled, Bool(true));
@@ -61,15 +66,15 @@ void RegisterDefaults(VelStats::StatRegistry& stats)
     Register(stats, StatKeys::LeaderboardPosition, Int(1));
     Register(stats, StatKeys::LeaderboardScore, Int(0));
     Register(stats, StatKeys::TutorialSaveData, Text());
-    Register(stats, StatKeys::AddBulletLevel, Int(1));
-    Register(stats, StatKeys::SlotLevel, Int(1));
-    Register(stats, StatKeys::AttackSpeedLevel, Int(1));
-    Register(stats, StatKeys::AttackRangeLevel, Int(1));
-    Register(stats, StatKeys::YearLevel, Int(1));
+    Register(stats, StatKeys::AddBulletLevel, Level());
+    Register(stats, StatKeys::SlotLevel, Level());
+    Register(stats, StatKeys::AttackSpeedLevel, Level());
+    Register(stats, StatKeys::AttackRangeLevel, Level());
+    Register(stats, StatKeys::YearLevel, Level());
     Register(stats, StatKeys::NodeSaveData, Text());
     Register(stats, StatKeys::HighScore,
              std::make_shared<VelStats::FloatStat>(0.0f, std::numeric_limits<float>::max()));
-    Register(stats, StatKeys::PodiumLevel, Int(1));
+    Register(stats, StatKeys::PodiumLevel, Level());
 }
 
 std::int32_t Saturated(std::int64_t value)
@@ -167,6 +172,13 @@ struct PlayerDataState
 
     static PlayerDataState& Current() { return engine::EngineLocal<PlayerDataState>::Get(); }
 };
+
+void PlayerData::SettleDamagedGrantFlags()
+{
+    for (std::string_view key : {StatKeys::IsStartCurrencyAdded, StatKeys::StarterGemProvided}) {
+        if (PlayerStats::WasRefusedOnLoad(key)) PlayerStats::Set(key, true);
+    }
+}
 
 PlayerData& PlayerData::Instance()
 {

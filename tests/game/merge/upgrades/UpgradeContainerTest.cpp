@@ -3,6 +3,7 @@
 #include "UpgradeTestSupport.h"
 
 #include "game/merge/model/Constants.h"
+#include "game/persistence/PlayerData.h"
 #include "game/persistence/StatKeys.h"
 
 #include <algorithm>
@@ -59,9 +60,10 @@ TEST_F(AddBulletFormula, ThresholdLevelIsComputedOnceAndKept)
 
 TEST_F(AddBulletFormula, HugeStoredLevelSaturatesInsteadOfOverflowing)
 {
-    store.SetInt(Talvex::Persistence::StatKeys::AddBulletLevel, 2147483647);
+    constexpr std::int32_t Highest = Talvex::Persistence::PlayerData::MaxLevel;
+    store.SetInt(Talvex::Persistence::StatKeys::AddBulletLevel, Highest);
     UpgradeContainer& container = Start();
-    const float price = container.GetPriceOfUpgradeType(UpgradeType::AddBullet, 2147483647);
+    const float price = container.GetPriceOfUpgradeType(UpgradeType::AddBullet, Highest);
     EXPECT_GT(price, 1200.0f);
     EXPECT_LE(price, 2147483647.0f);
 }
