@@ -25,6 +25,10 @@ namespace {
 
 constexpr std::int32_t IntMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t ExcerptCodePoints = 200;
+// A save record's text is refused unread above this size. A board holds a few dozen nodes (about 25 bytes each at
+// most) and the tutorial three sequences, so no record the game writes comes near it; it bounds the cost of
+// reading a damaged record at start-up, whatever it holds.
+constexpr std::size_t MaxRecordBytes = 64 * 1024;
 
 void Register(VelStats::StatRegistry& stats, std::string_view key, std::shared_ptr<VelStats::BaseStat> stat)
 {
@@ -133,9 +137,20 @@ void ReportIgnored(std::string_view key, int count, std::string_view what)
                          std::string(what) + "; they are left out");
 }
 
+bool IsOversized(std::string_view key, std::string_view fallback, const std::string& text)
+{
+    if (text.size() <= MaxRecordBytes) return false;
+    ReportUnreadable(key,
+                     std::to_string(text.size()) + " bytes, more than the " + std::to_string(MaxRecordBytes) +
+                         " any record of the game takes",
+                     fallback, text);
+    return true;
+}
+
 std::unique_ptr<BoardRecord> LoadBoard(const std::string& text)
 {
-    if (text.empty()) return std::make_unique<BoardRecord>(true);
+    if (text.empty() || IsOversized(StatKeys::NodeSaveData, "the starting board", text))
+        return std::make_unique<BoardRecord>(true);
     auto record = std::make_unique<BoardRecord>(false);
     int ignored = 0;
     if (engine::JsonResult result = record->LoadFromJson(text, ignored); !result) {
@@ -149,7 +164,7 @@ std::unique_ptr<BoardRecord> LoadBoard(const std::string& text)
 std::unique_ptr<TutorialRecord> LoadTutorial(const std::string& text)
 {
     auto record = std::make_unique<TutorialRecord>();
-    if (text.empty()) return record;
+    if (text.empty() || IsOversized(StatKeys::TutorialSaveData, "an empty record", text)) return record;
     int ignored = 0;
     if (engine::JsonResult result = record->LoadFromJson(text, ignored); !result) {
         ReportUnreadable(StatKeys::TutorialSaveData, result.Error(), "an empty record", text);
