@@ -213,12 +213,20 @@ TEST_P(BadData, StopsStartUpWithExitCodeTwoNamingTheFileAndField)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadData,
-    ::testing::Values(DataCase{"game.json", "{\"Levels\":[", "malformed JSON"},
-                      DataCase{"game.json", "{\"Levels\":[]}", "'Levels'"},
-                      DataCase{"game.json",
-                               "{\"Levels\":[\"Runner_1\",\"Runner_2\"],\"Crossfade\":{\"CrossfadeIn\":\"slow\"}}",
-                               "Crossfade.CrossfadeIn"},
-                      DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_99\"]}", "Level_Runner_99.json"},
-                      DataCase{"levels/Level_Runner_2.json", "{\"Name\":7}", "'Name'"}));
+    ::testing::Values(
+        DataCase{"game.json", "{\"Levels\":[", "malformed JSON"}, DataCase{"game.json", "{\"Levels\":[]}", "'Levels'"},
+        DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_2\"],\"Crossfade\":{\"CrossfadeIn\":\"slow\"}}",
+                 "Crossfade.CrossfadeIn"},
+        DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_99\"]}", "Level_Runner_99.json"},
+        // A level loads behind the fade: one of 1e20 s would never let it show.
+        DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_2\"],\"Crossfade\":{\"CrossfadeIn\":1e20}}",
+                 "'Crossfade.CrossfadeIn': must be from 0 to 10 seconds"},
+        DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_2\"],\"Crossfade\":{\"CrossfadeOut\":-1}}",
+                 "'Crossfade.CrossfadeOut'"},
+        DataCase{"upgrades.json",
+                 "{\"upgradeDictionary\":{\"m_keys\":[0],\"m_values\":[{\"data\":[{\"Price\":3e9,"
+                 "\"Coef\":1}]}]}}",
+                 "'upgradeDictionary.AttackSpeed[0].Price'"},
+        DataCase{"levels/Level_Runner_2.json", "{\"Name\":7}", "'Name'"}));
 
 } // namespace
