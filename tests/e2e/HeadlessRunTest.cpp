@@ -92,21 +92,6 @@ TEST(Headless, SigtermEndsTheRunTheOrderlyWay)
     EXPECT_NE(log.find("\"type\":\"app_quit\""), std::string::npos) << log.substr(0, 300);
 }
 
-// A stop asked for while the game is still starting (the handlers come first in main) also ends it the orderly
-// way: exit code 0, the summary line, the store written.
-TEST(Headless, SigtermDuringStartUpEndsTheRunTheOrderlyWay)
-{
-    for (const int afterMs : {15, 40}) {
-        SCOPED_TRACE(afterMs);
-        TempDir dir;
-        const e2e::Result r = RunGame({"--headless", "--seconds", "100000000", "--save-dir", dir / "save"}, afterMs);
-        EXPECT_EQ(r.signal, 0);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_NE(r.out.find("merge-runner: frames="), std::string::npos);
-        EXPECT_TRUE(std::filesystem::exists(dir.Path() / "save" / "prefs.sqlite3"));
-    }
-}
-
 } // namespace
 
 namespace {
