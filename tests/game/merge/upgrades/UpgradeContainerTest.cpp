@@ -58,6 +58,21 @@ TEST_F(AddBulletFormula, ThresholdLevelIsComputedOnceAndKept)
     EXPECT_EQ(container.GetLevelOfThreshold(100.0f), 33);
 }
 
+// The largest base price the data allows at the largest stored level: the formula's price leaves the integer
+// range, and the price in coins saturates instead of converting out of range.
+TEST_F(AddBulletFormula, HugestPriceInCoinsSaturates)
+{
+    constexpr std::int32_t Highest = Talvex::Persistence::PlayerData::MaxLevel;
+    UpgradeConfig config = SmallTables();
+    std::vector<float> prices(10, Talvex::Merge::MaxUpgradePrice);
+    config.upgradeDictionary.Set(UpgradeType::AddBullet, Rows(prices));
+    store.SetInt(Talvex::Persistence::StatKeys::AddBulletLevel, Highest);
+    UpgradeContainer& container = Start(config);
+    EXPECT_EQ(container.GetCoinPriceOfUpgradeType(UpgradeType::AddBullet, Highest),
+              std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(container.GetCoinPriceOfUpgradeType(UpgradeType::AddBullet, 3), 1'000'000'000);
+}
+
 TEST_F(AddBulletFormula, HugeStoredLevelSaturatesInsteadOfOverflowing)
 {
     constexpr std::int32_t Highest = Talvex::Persistence::PlayerData::MaxLevel;
