@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 using e2e::RunGame;
 using e2e::TempDir;
@@ -109,6 +110,23 @@ TEST(SavePlace, LockedStoreThePlayerPlaysAndTheExitSaysTheProgressWasNotSaved)
     const e2e::Result again = RunGame({"--headless", "--save-dir", dir / "save", "--seconds", "1"});
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(e2e::Sql(file, "SELECT value FROM prefs WHERE key = 'PlayerLevel';"), "1\n");
+}
+
+// File modes bind users only; the lock above covers root.
+TEST(SavePlace, ReadOnlyStoreFileTheRunPlaysAndTheExitSaysTheProgressWasNotSaved)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "save");
+    const std::string file = dir / "save/prefs.sqlite3";
+    {
+        StoreLock created(file);
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const e2e::Result r = RunGame({"--headless", "--save-dir", dir / "save", "--seconds", "1"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.out.find("merge-runner: frames=60 "), std::string::npos) << r.out;
+    EXPECT_NE(LastLine(r.err).find("progress of this run was NOT saved"), std::string::npos) << r.err;
 }
 
 TEST(SavePlace, NamedPlaceThatCannotBeUsedExitsWithCodeTwoNamingIt)
