@@ -56,6 +56,11 @@ const char* PhaseName(engine::PointerPhase phase)
 
 int main(int argc, char** argv)
 {
+    // First thing: a stop asked for while the game starts must also end it the orderly way, not by the default
+    // action, which would drop what the start-up wrote.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
     app::Options options;
     if (const int exitCode = app::ParseOptions(argc, argv, options); exitCode >= 0) return exitCode;
 
@@ -67,10 +72,17 @@ int main(int argc, char** argv)
                                                                   : std::filesystem::path(options.dataDir);
     if (!data.Load(dataDir, error)) return BadInput(error);
 
-    const std::filesystem::path saveDir =
-        options.saveDir.empty() ? engine::DefaultSaveDirectory() : std::filesystem::path(options.saveDir);
-    std::unique_ptr<engine::PreferenceStore> prefs =
-        engine::PreferenceStore::Open(saveDir / engine::DefaultPreferenceFileName);
+    // The save place: one the player named must be usable (else exit 2, naming it); the default place falls back
+    // to memory with one warning.
+    std::unique_ptr<engine::PreferenceStore> prefs;
+    if (options.saveDir.empty()) {
+        prefs = engine::PreferenceStore::Open(engine::DefaultSaveDirectory() / engine::DefaultPreferenceFileName);
+    } else {
+        const std::filesystem::path saveFile =
+            std::filesystem::path(options.saveDir) / engine::DefaultPreferenceFileName;
+        prefs = engine::PreferenceStore::OpenFile(saveFile, error);
+        if (!prefs) return BadInput("cannot save in --save-dir " + options.saveDir + " (" + error + ")");
+    }
 
     engine::ScriptedInput script;
     Talvex::Debug::DebugActions::Register(script, prefs.get());
@@ -92,9 +104,6 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
 
     engine::StandardSystems systems(engine);
     engine::InputSystem& input = engine.GetSystem<engine::InputSystem>();
@@ -136,10 +145,17 @@ int main(int argc, char** argv)
     const std::int64_t fixedSteps = engine::Time::FixedStepCount();
     const double gameTime = engine::Time::GameTime();
     engine.Shutdown();
-    if (prefs) prefs->FlushAndWait();
+    // A save that failed during the run was retried at every save point; this is the last attempt.
+    const bool isSaved = prefs->FlushAndWait() && !prefs->HasPendingChanges();
     engine::EventLog::Close();
 
     std::printf("merge-runner: frames=%lld fixed_steps=%lld game_time=%.3fs wall_time=%.3fs\n",
                 static_cast<long long>(frames), static_cast<long long>(fixedSteps), gameTime, wall);
+    if (!isSaved) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "merge-runner: the progress of this run was NOT saved: %s could not be written\n",
+                     prefs->File().string().c_str());
+        return 1;
+    }
     return 0;
 }

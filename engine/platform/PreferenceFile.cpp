@@ -236,7 +236,11 @@ std::optional<PreferenceValue> DecodeValue(int64_t type, sqlite3_stmt* statement
         if (storage == SQLITE_TEXT) return PreferenceValue(ColumnText(statement, column));
         break;
     case static_cast<int64_t>(PreferenceType::Bool):
-        if (storage == SQLITE_INTEGER) return PreferenceValue(sqlite3_column_int64(statement, column) != 0);
+        // Strictly 0 or 1, as written: any other number is not a flag this store set.
+        if (storage == SQLITE_INTEGER) {
+            const int64_t number = sqlite3_column_int64(statement, column);
+            if (number == 0 || number == 1) return PreferenceValue(number == 1);
+        }
         break;
     case static_cast<int64_t>(PreferenceType::Long):
         if (storage == SQLITE_INTEGER)
@@ -317,6 +321,7 @@ int LoadRows(sqlite3* db, const std::string& file, PreferenceTable& table, std::
         if (value) {
             table.Load(std::move(key), std::move(*value));
         } else {
+            if (keyStorage == SQLITE_TEXT) table.LoadUnreadable(key);
             warnings.push_back("PreferenceStore: " + file + ": ignoring unreadable record (key " +
                                (keyStorage == SQLITE_TEXT ? "'" + Printable(key) + "'" : StorageName(keyStorage)) +
                                ", type " +
@@ -457,25 +462,24 @@ PreferenceFile::PreferenceFile(fs::path path, std::unique_ptr<Database> database
 
 PreferenceFile::~PreferenceFile() = default;
 
-std::unique_ptr<PreferenceFile> PreferenceFile::Open(const fs::path& path, PreferenceTable& table)
+std::unique_ptr<PreferenceFile> PreferenceFile::Open(const fs::path& path, PreferenceTable& table, std::string& error)
 {
     auto fallBack = [&](const std::string& reason) {
-        Log::Error("PreferenceStore: cannot use " + path.string() + " (" + reason +
-                   "); preferences are kept in memory only and will not be saved");
+        error = reason;
         return std::unique_ptr<PreferenceFile>();
     };
 
-    std::error_code error;
+    std::error_code fsError;
     if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), error);
-        if (error) return fallBack("cannot create " + path.parent_path().string() + ": " + error.message());
+        fs::create_directories(path.parent_path(), fsError);
+        if (fsError) return fallBack("cannot create " + path.parent_path().string() + ": " + fsError.message());
     }
 
     OpenAttempt attempt = TryOpen(path);
     if (attempt.failure == Failure::Content) {
         const std::string reason = attempt.reason;
-        fs::path moved = MoveAside(path, error);
-        if (moved.empty()) return fallBack(reason + "; cannot move it aside: " + error.message());
+        fs::path moved = MoveAside(path, fsError);
+        if (moved.empty()) return fallBack(reason + "; cannot move it aside: " + fsError.message());
         Log::Warning("PreferenceStore: " + path.string() + " is damaged or not a save file (" + reason +
                      "); moved it to " + moved.string() + " and started with empty preferences");
         attempt = TryOpen(path);

@@ -19,9 +19,10 @@ public:
 
     // Creates the parent directories and the file as needed and loads its rows into `table`. A damaged or foreign
     // file is moved aside to "<file>.broken-<UTC YYYYmmdd-HHMMSS>" (with its -wal, -shm and -journal companions) and
-    // replaced by an empty file. Null when no file can be used at all (one error line). `path` must be absolute.
-    // Logs, so it runs on the frame thread.
-    static std::unique_ptr<PreferenceFile> Open(const std::filesystem::path& path, PreferenceTable& table);
+    // replaced by an empty file. Null when no file can be used at all, with the reason in `error`. `path` must be
+    // absolute. Logs the warnings of a recovery, so it runs on the frame thread.
+    static std::unique_ptr<PreferenceFile> Open(const std::filesystem::path& path, PreferenceTable& table,
+                                                std::string& error);
 
     ~PreferenceFile();
     PreferenceFile(const PreferenceFile&) = delete;

@@ -165,17 +165,26 @@ PreferenceStore::~PreferenceStore()
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file)
 {
     if (file == ":memory:") return std::make_unique<PreferenceStore>();
-    std::error_code error;
+    std::string error;
+    std::unique_ptr<PreferenceStore> store = OpenFile(file, error);
+    if (store != nullptr) return store;
+    Log::Warning("PreferenceStore: cannot use " + file.string() + " (" + error +
+                 "); preferences are kept in memory only and will not be saved");
+    return std::make_unique<PreferenceStore>();
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& file, std::string& error)
+{
+    std::error_code pathError;
     // Absolute, so that a relative name such as "file:x" can never be taken for an SQLite URI.
-    const fs::path path = fs::absolute(file, error);
-    if (error) {
-        Log::Error("PreferenceStore: cannot use " + file.string() + " (cannot resolve the path: " + error.message() +
-                   "); preferences are kept in memory only and will not be saved");
-        return std::make_unique<PreferenceStore>();
+    const fs::path path = fs::absolute(file, pathError);
+    if (pathError) {
+        error = "cannot resolve the path: " + pathError.message();
+        return nullptr;
     }
     PreferenceTable table;
-    std::unique_ptr<PreferenceFile> opened = PreferenceFile::Open(path, table);
-    if (opened == nullptr) return std::make_unique<PreferenceStore>();
+    std::unique_ptr<PreferenceFile> opened = PreferenceFile::Open(path, table, error);
+    if (opened == nullptr) return nullptr;
     return std::unique_ptr<PreferenceStore>(
         new PreferenceStore(path, std::move(table), std::make_unique<Writer>(std::move(opened))));
 }

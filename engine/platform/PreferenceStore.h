@@ -29,6 +29,9 @@ public:
     // because of the file's content. When no file can be used at all the store lives in memory only (one error
     // line). The path ":memory:" asks for a memory-only store directly.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+    // As Open, but null when no file can be used at all, with the reason in `error` and nothing logged: for a save
+    // place the player named, where playing without saving would be a surprise.
+    static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& file, std::string& error);
 
     // Waits until every flush handed to the writer is on disk. Changes never flushed are lost, as after a crash.
     ~PreferenceStore();
@@ -36,6 +39,9 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     bool HasKey(std::string_view key) const { return _table.Find(key) != nullptr; }
+    // True when the file held a record under `key` that could not be read when the store was opened (HasKey is
+    // false for it until the key is set).
+    bool HadUnreadableRecord(std::string_view key) const { return _table.HadUnreadableRecord(key); }
 
     // A key holding a value of another type reads as the default: values are never converted between types.
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const { return _table.Get(key, defaultValue); }

@@ -64,6 +64,10 @@ public:
 
     // A value already on disk: stored without becoming a pending change.
     void Load(std::string key, PreferenceValue value);
+    // A record on disk under `key` that could not be read: the key stays absent, but the record is remembered, so
+    // that a caller can tell "never written" from "written and damaged".
+    void LoadUnreadable(std::string key) { _unreadableKeys.insert(std::move(key)); }
+    bool HadUnreadableRecord(std::string_view key) const { return _unreadableKeys.find(key) != _unreadableKeys.end(); }
 
     std::vector<std::string> Keys() const;
 
@@ -82,6 +86,8 @@ private:
     // before them.
     std::set<std::string, std::less<>> _pendingKeys;
     bool _isClearPending = false;
+    // Keys of the records found unreadable when the file was loaded.
+    std::set<std::string, std::less<>> _unreadableKeys;
 };
 
 } // namespace engine

@@ -8,6 +8,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string_view>
+
+// Read by the leak checker of sanitizer builds (and unused elsewhere): the display libraries SDL loads while it
+// looks for a display keep some allocations of their own for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n"
+           "leak:libX11.so\n"
+           "leak:libwayland-client.so\n"
+           "leak:libEGL.so\n";
+}
 
 namespace engine {
 
@@ -46,8 +58,26 @@ std::string KeyName(SDL_Keycode key)
 
 std::unique_ptr<SdlHost> SdlHost::Open(const std::string& title, int width, int height, std::string& error)
 {
+    // Without a display and without a driver asked for by name, SDL falls back to drivers that show nothing (and
+    // load GPU libraries whose own allocations outlive the process): say so before any of them is loaded.
+    auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    const bool isDriverNamed = isSet("SDL_VIDEODRIVER");
+    if (!isDriverNamed && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        error = "cannot open a window (no display: DISPLAY and WAYLAND_DISPLAY are not set); run with --headless";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!isDriverNamed && driver != nullptr &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        error = "cannot open a window (the display could not be reached); run with --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlHost> host(new SdlHost());

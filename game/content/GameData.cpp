@@ -45,10 +45,19 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
         error = gameFile.string() + ": 'Levels' must name at least one level";
         return false;
     }
-    const CrossfadeConfig& fade = config.Crossfade;
-    if (!(fade.CrossfadeIn >= 0.0f) || !(fade.CrossfadeOut >= 0.0f)) {
-        error = gameFile.string() + ": 'Crossfade' durations must be 0 or more seconds";
+    if (config.Levels.size() > MaxLevelCount) {
+        error = gameFile.string() + ": 'Levels': must name at most " + std::to_string(MaxLevelCount) + " levels";
         return false;
+    }
+    const CrossfadeConfig& fade = config.Crossfade;
+    for (const auto& [field, seconds] : {std::pair{"Crossfade.CrossfadeIn", fade.CrossfadeIn},
+                                         std::pair{"Crossfade.CrossfadeOut", fade.CrossfadeOut}}) {
+        // A level loads behind the fade: a longer one would keep the screen covered for good.
+        if (!(seconds >= 0.0f && seconds <= MaxCrossfadeSeconds)) {
+            error = gameFile.string() + ": '" + field + "': must be from 0 to " +
+                    std::to_string(static_cast<int>(MaxCrossfadeSeconds)) + " seconds";
+            return false;
+        }
     }
     engine::Color color;
     if (!engine::Color::FromHex(fade.Color.c_str(), color)) {

@@ -55,6 +55,9 @@ class GameData
 public:
     static constexpr const char* FirstLevel = "Runner_1";
     static constexpr const char* FirstLevelWithoutTutorial = "Runner_1WithoutTutorial";
+    // Ranges of game.json: each crossfade duration, and the length of the level list.
+    static constexpr float MaxCrossfadeSeconds = 10.0f;
+    static constexpr std::size_t MaxLevelCount = 10'000;
 
     // False with one line "FILE: reason" in error.
     bool Load(const std::filesystem::path& dataDir, std::string& error);

@@ -19,6 +19,7 @@ void GameController::Awake()
     Singleton::Awake();
     IsInitialized = false;
     VelStats::PlayerStats::Initialize(PlayerData::Stats());
+    PlayerData::SettleDamagedGrantFlags();
     PlayerData& data = PlayerData::Instance();
     if (!data.IsStartCurrencyAdded()) {
         data.EarnCurrency(StartCurrency);

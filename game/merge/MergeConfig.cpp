@@ -13,6 +13,13 @@ namespace Talvex::Merge {
 
 namespace {
 
+constexpr float MaxCoordinate = 10'000.0f;
+constexpr std::size_t MaxTemplates = 1'000;
+// Levels are the bullets' positions in the list; a board stays a board of a few dozen nodes (and its save record
+// small).
+constexpr std::size_t MaxBulletLevels = 1'000;
+constexpr std::size_t MaxSlotsPerList = 64;
+
 class Checker
 {
 public:
@@ -25,10 +32,17 @@ public:
         _error = _source + ": '" + field + "': " + reason;
         return false;
     }
+    // Every place and size of the merge scene lies within MaxCoordinate of the origin.
     bool Finite(const Float3& v, const std::string& field)
     {
-        if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
-        return Fail(field, "must hold finite numbers");
+        auto inRange = [](float f) { return std::fabs(f) <= MaxCoordinate; };
+        if (inRange(v.x) && inRange(v.y) && inRange(v.z)) return true;
+        return Fail(field, "must hold numbers from -10000 to 10000");
+    }
+    bool AtMost(std::size_t count, std::size_t limit, const std::string& field)
+    {
+        if (count <= limit) return true;
+        return Fail(field, "holds " + std::to_string(count) + " entries, more than " + std::to_string(limit));
     }
     bool Positive(const Float3& v, const std::string& field)
     {
@@ -79,6 +93,12 @@ bool ValidateMergeConfig(const MergeConfig& config, const std::string& source, s
     Checker check(config, source, error);
 
     if (config.placeableItemTemplate.empty()) return check.Fail("placeableItemTemplate", "must not be empty");
+    if (!check.AtMost(config.templates.size(), MaxTemplates, "templates") ||
+        !check.AtMost(config.bullets.size(), MaxBulletLevels, "bullets") ||
+        !check.AtMost(config.board.assemblySlots.size(), MaxSlotsPerList, "board.assemblySlots") ||
+        !check.AtMost(config.board.extraSlots.size(), MaxSlotsPerList, "board.extraSlots") ||
+        !check.AtMost(config.panel.elements.size(), MaxTemplates, "panel.elements"))
+        return false;
     std::set<std::string> names;
     for (std::size_t i = 0; i < config.templates.size(); ++i) {
         const MergeTemplateConfig& t = config.templates[i];
@@ -168,13 +188,15 @@ bool ValidateMergeConfig(const MergeConfig& config, const std::string& source, s
         if (panel.elements[i].empty()) return check.Fail(field, "must name a template");
         if (!elements.insert(panel.elements[i]).second) return check.Fail(field, "is listed twice");
     }
-    if (panel.floatingTextSize < 1) return check.Fail("panel.floatingTextSize", "must be 1 or more");
+    if (panel.floatingTextSize < 1 || panel.floatingTextSize > 1000)
+        return check.Fail("panel.floatingTextSize", "must be from 1 to 1000");
     engine::Color color;
     if (!engine::Color::FromHex(panel.floatingTextColor.c_str(), color))
         return check.Fail("panel.floatingTextColor", "must be RRGGBB or RRGGBBAA");
-    if (!std::isfinite(panel.floatingTextRise)) return check.Fail("panel.floatingTextRise", "must be a number");
-    if (!(panel.floatingTextDuration > 0.0f) || !std::isfinite(panel.floatingTextDuration))
-        return check.Fail("panel.floatingTextDuration", "must be more than 0 seconds");
+    if (!(std::fabs(panel.floatingTextRise) <= MaxCoordinate))
+        return check.Fail("panel.floatingTextRise", "must be a number from -10000 to 10000");
+    if (!(panel.floatingTextDuration > 0.0f && panel.floatingTextDuration <= 60.0f))
+        return check.Fail("panel.floatingTextDuration", "must be more than 0 and at most 60 seconds");
     return true;
 }
 

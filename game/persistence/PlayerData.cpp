@@ -25,6 +25,10 @@ namespace {
 
 constexpr std::int32_t IntMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t ExcerptCodePoints = 200;
+// A save record's text is refused unread above this size. A board holds a few dozen nodes (about 25 bytes each at
+// most) and the tutorial three sequences, so no record the game writes comes near it; it bounds the cost of
+// reading a damaged record at start-up, whatever it holds.
+constexpr std::size_t MaxRecordBytes = 64 * 1024;
 
 void Register(VelStats::StatRegistry& stats, std::string_view key, std::shared_ptr<VelStats::BaseStat> stat)
 {
@@ -34,6 +38,11 @@ void Register(VelStats::StatRegistry& stats, std::string_view key, std::shared_p
 std::shared_ptr<VelStats::BaseStat> Int(std::int32_t minimumAndDefault)
 {
     return std::make_shared<VelStats::IntStat>(minimumAndDefault, IntMax);
+}
+
+std::shared_ptr<VelStats::BaseStat> Level()
+{
+    return std::make_shared<VelStats::IntStat>(1, PlayerData::MaxLevel);
 }
 
 std::shared_ptr<VelStats::BaseStat> Bool(bool value)
@@ -52,7 +61,7 @@ void RegisterDefaults(VelStats::StatRegistry& stats)
     Register(stats, StatKeys::CurrencyAmount, Int(0));
     Register(stats, StatKeys::GemAmount, Int(0));
     Register(stats, StatKeys::StarterGemProvided, Bool(false));
-    Register(stats, StatKeys::PlayerLevel, Int(1));
+    Register(stats, StatKeys::PlayerLevel, Level());
     Register(stats, StatKeys::FirstLevelCompleted, Bool(true));
     Register(stats, StatKeys::IsStartCurrencyAdded, Bool(false));
     Register(stats, StatKeys::VibrationEnabled, Bool(true));
@@ -61,15 +70,15 @@ void RegisterDefaults(VelStats::StatRegistry& stats)
     Register(stats, StatKeys::LeaderboardPosition, Int(1));
     Register(stats, StatKeys::LeaderboardScore, Int(0));
     Register(stats, StatKeys::TutorialSaveData, Text());
-    Register(stats, StatKeys::AddBulletLevel, Int(1));
-    Register(stats, StatKeys::SlotLevel, Int(1));
-    Register(stats, StatKeys::AttackSpeedLevel, Int(1));
-    Register(stats, StatKeys::AttackRangeLevel, Int(1));
-    Register(stats, StatKeys::YearLevel, Int(1));
+    Register(stats, StatKeys::AddBulletLevel, Level());
+    Register(stats, StatKeys::SlotLevel, Level());
+    Register(stats, StatKeys::AttackSpeedLevel, Level());
+    Register(stats, StatKeys::AttackRangeLevel, Level());
+    Register(stats, StatKeys::YearLevel, Level());
     Register(stats, StatKeys::NodeSaveData, Text());
     Register(stats, StatKeys::HighScore,
              std::make_shared<VelStats::FloatStat>(0.0f, std::numeric_limits<float>::max()));
-    Register(stats, StatKeys::PodiumLevel, Int(1));
+    Register(stats, StatKeys::PodiumLevel, Level());
 }
 
 std::int32_t Saturated(std::int64_t value)
@@ -128,9 +137,20 @@ void ReportIgnored(std::string_view key, int count, std::string_view what)
                          std::string(what) + "; they are left out");
 }
 
+bool IsOversized(std::string_view key, std::string_view fallback, const std::string& text)
+{
+    if (text.size() <= MaxRecordBytes) return false;
+    ReportUnreadable(key,
+                     std::to_string(text.size()) + " bytes, more than the " + std::to_string(MaxRecordBytes) +
+                         " any record of the game takes",
+                     fallback, text);
+    return true;
+}
+
 std::unique_ptr<BoardRecord> LoadBoard(const std::string& text)
 {
-    if (text.empty()) return std::make_unique<BoardRecord>(true);
+    if (text.empty() || IsOversized(StatKeys::NodeSaveData, "the starting board", text))
+        return std::make_unique<BoardRecord>(true);
     auto record = std::make_unique<BoardRecord>(false);
     int ignored = 0;
     if (engine::JsonResult result = record->LoadFromJson(text, ignored); !result) {
@@ -144,7 +164,7 @@ std::unique_ptr<BoardRecord> LoadBoard(const std::string& text)
 std::unique_ptr<TutorialRecord> LoadTutorial(const std::string& text)
 {
     auto record = std::make_unique<TutorialRecord>();
-    if (text.empty()) return record;
+    if (text.empty() || IsOversized(StatKeys::TutorialSaveData, "an empty record", text)) return record;
     int ignored = 0;
     if (engine::JsonResult result = record->LoadFromJson(text, ignored); !result) {
         ReportUnreadable(StatKeys::TutorialSaveData, result.Error(), "an empty record", text);
@@ -167,6 +187,13 @@ struct PlayerDataState
 
     static PlayerDataState& Current() { return engine::EngineLocal<PlayerDataState>::Get(); }
 };
+
+void PlayerData::SettleDamagedGrantFlags()
+{
+    for (std::string_view key : {StatKeys::IsStartCurrencyAdded, StatKeys::StarterGemProvided}) {
+        if (PlayerStats::WasRefusedOnLoad(key)) PlayerStats::Set(key, true);
+    }
+}
 
 PlayerData& PlayerData::Instance()
 {

@@ -20,8 +20,15 @@ public:
     // Registration order is the order of loading: CurrencyAmount, GemAmount, StarterGemProvided, PlayerLevel,
     // FirstLevelCompleted, IsStartCurrencyAdded, VibrationEnabled, SoundEnabled, LeaderboardLeagueTypeIndex,
     // LeaderboardPosition, LeaderboardScore, TutorialSaveData, AddBulletLevel, SlotLevel, AttackSpeedLevel,
-    // AttackRangeLevel, YearLevel, NodeSaveData, HighScore, PodiumLevel. Each integer's minimum is its default.
+    // AttackRangeLevel, YearLevel, NodeSaveData, HighScore, PodiumLevel. Each integer's minimum is its default; a
+    // stored value outside a stat's range is damaged (PlayerStats::Initialize).
     static VelStats::StatRegistry& Stats();
+    // The highest level of every level stat (player, upgrades, year, podium): 2^24, the largest that every
+    // computation on a level carries exactly (float formulas included), and far beyond any level played.
+    static constexpr std::int32_t MaxLevel = 1 << 24;
+    // After PlayerStats::Initialize: a start-grant flag whose record exists but is damaged counts as granted, since
+    // it was first written when the grant was made; no start grant is made twice.
+    static void SettleDamagedGrantFlags();
     // The empty map meant for TempStats; nothing fills it.
     static VelStats::StatRegistry& TmpStats();
     PlayerData(const PlayerData&) = delete;

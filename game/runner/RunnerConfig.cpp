@@ -11,6 +11,15 @@ namespace Talvex::Runner {
 
 namespace {
 
+// Ranges of runner.json: distances and speeds (units, units per second), durations (seconds), screen sizes (the
+// panel's reference pixels), experience totals and the number of weapon levels.
+constexpr float MaxDistance = 10'000.0f;
+constexpr float MaxSpeed = 1'000.0f;
+constexpr float MaxSeconds = 10.0f;
+constexpr float MaxPixels = 10'000.0f;
+constexpr float MaxExperience = 1'000'000'000.0f;
+constexpr std::size_t MaxWeaponLevels = 10'000;
+
 // Collects the first failure as "'field': reason"; later checks are skipped once one failed.
 class Checker
 {
@@ -26,15 +35,16 @@ public:
     }
     void Finite(const std::string& field, float v)
     {
-        if (!std::isfinite(v)) Fail(field, "must be a finite number");
+        if (!(std::fabs(v) <= MaxDistance))
+            Fail(field, "must be a number from -" + Text(MaxDistance) + " to " + Text(MaxDistance));
     }
-    void Positive(const std::string& field, float v)
+    void Positive(const std::string& field, float v, float max)
     {
-        if (!(std::isfinite(v) && v > 0.0f)) Fail(field, "must be greater than 0");
+        if (!(v > 0.0f && v <= max)) Fail(field, "must be greater than 0 and at most " + Text(max));
     }
-    void NotNegative(const std::string& field, float v)
+    void NotNegative(const std::string& field, float v, float max)
     {
-        if (!(std::isfinite(v) && v >= 0.0f)) Fail(field, "must be 0 or more");
+        if (!(v >= 0.0f && v <= max)) Fail(field, "must be from 0 to " + Text(max));
     }
     void Vector(const std::string& field, const std::vector<float>& v, std::size_t size)
     {
@@ -52,6 +62,8 @@ public:
     }
 
 private:
+    static std::string Text(float v) { return std::to_string(static_cast<long long>(v)); }
+
     std::string& _error;
     bool _ok = true;
 };
@@ -62,37 +74,41 @@ bool ValidateRunnerConfig(const RunnerConfig& config, std::string& error)
 {
     Checker c(error);
     const MovementConfig& m = config.Movement;
-    c.NotNegative("Movement.BaseMovementSpeed", m.BaseMovementSpeed);
-    c.NotNegative("Movement.HorizontalMoveSpeed", m.HorizontalMoveSpeed);
-    c.Positive("Movement.HorizontalSmoothingTime", m.HorizontalSmoothingTime);
-    c.Positive("Movement.ForwardSmoothingTime", m.ForwardSmoothingTime);
+    c.NotNegative("Movement.BaseMovementSpeed", m.BaseMovementSpeed, MaxSpeed);
+    c.NotNegative("Movement.HorizontalMoveSpeed", m.HorizontalMoveSpeed, MaxSpeed);
+    c.Positive("Movement.HorizontalSmoothingTime", m.HorizontalSmoothingTime, MaxSeconds);
+    c.Positive("Movement.ForwardSmoothingTime", m.ForwardSmoothingTime, MaxSeconds);
     c.Finite("Movement.GravityPower", m.GravityPower);
     if (m.GravityPower > 0.0f) c.Fail("Movement.GravityPower", "must be 0 or less (it pulls down)");
-    c.Positive("Movement.XLimit", m.XLimit);
+    c.Positive("Movement.XLimit", m.XLimit, MaxDistance);
 
     const SwerveTuningConfig& s = config.SwerveTuning;
-    c.NotNegative("SwerveTuning.HorizontalMoveSpeed", s.HorizontalMoveSpeed);
-    c.Positive("SwerveTuning.HorizontalSmoothingTime", s.HorizontalSmoothingTime);
-    c.NotNegative("SwerveTuning.MaxSwerveAmount", s.MaxSwerveAmount);
+    c.NotNegative("SwerveTuning.HorizontalMoveSpeed", s.HorizontalMoveSpeed, MaxSpeed);
+    c.Positive("SwerveTuning.HorizontalSmoothingTime", s.HorizontalSmoothingTime, MaxSeconds);
+    c.NotNegative("SwerveTuning.MaxSwerveAmount", s.MaxSwerveAmount, MaxDistance);
 
     const BodyConfig& b = config.Body;
-    c.Positive("Body.Radius", b.Radius);
-    c.Positive("Body.Height", b.Height);
+    c.Positive("Body.Radius", b.Radius, MaxDistance);
+    c.Positive("Body.Height", b.Height, MaxDistance);
     if (c.Ok() && b.Height < 2.0f * b.Radius) c.Fail("Body.Height", "must be at least twice 'Body.Radius'");
     c.Vector("Body.Center", b.Center, 3);
-    c.NotNegative("Body.StepOffset", b.StepOffset);
-    c.NotNegative("Body.SlopeLimit", b.SlopeLimit);
+    c.NotNegative("Body.StepOffset", b.StepOffset, MaxDistance);
+    c.NotNegative("Body.SlopeLimit", b.SlopeLimit, MaxDistance);
     if (c.Ok() && b.SlopeLimit > 90.0f) c.Fail("Body.SlopeLimit", "must be at most 90 degrees");
-    c.NotNegative("Body.SkinWidth", b.SkinWidth);
+    c.NotNegative("Body.SkinWidth", b.SkinWidth, MaxDistance);
 
     const ExperienceConfig& e = config.Experience;
     if (e.Levels.empty()) c.Fail("Experience.Levels", "must hold at least one weapon level");
+    if (e.Levels.size() > MaxWeaponLevels)
+        c.Fail("Experience.Levels", "must hold at most " + std::to_string(MaxWeaponLevels) + " weapon levels");
     float previous = 0.0f;
     for (std::size_t i = 0; i < e.Levels.size() && c.Ok(); ++i) {
         const std::string at = "Experience.Levels[" + std::to_string(i) + "].requiredExperienceToNextLevel";
         const float threshold = e.Levels[i].requiredExperienceToNextLevel;
         // Progress divides by the width of a level, so every level must be wider than zero.
-        if (!(std::isfinite(threshold) && threshold > previous))
+        if (!(threshold <= MaxExperience))
+            c.Fail(at, "must be at most 1000000000");
+        else if (!(threshold > previous))
             c.Fail(at, i == 0 ? "must be greater than 0" : "must be greater than the previous level's");
         previous = threshold;
     }
@@ -101,9 +117,9 @@ bool ValidateRunnerConfig(const RunnerConfig& config, std::string& error)
     c.Vector("ExperienceBar.Anchor", bar.Anchor, 2);
     for (std::size_t i = 0; i < bar.Anchor.size() && c.Ok(); ++i)
         if (bar.Anchor[i] < 0.0f || bar.Anchor[i] > 1.0f) c.Fail("ExperienceBar.Anchor", "must lie in [0, 1]");
-    c.Positive("ExperienceBar.Width", bar.Width);
-    c.Positive("ExperienceBar.Height", bar.Height);
-    c.Positive("ExperienceBar.IconSize", bar.IconSize);
+    c.Positive("ExperienceBar.Width", bar.Width, MaxPixels);
+    c.Positive("ExperienceBar.Height", bar.Height, MaxPixels);
+    c.Positive("ExperienceBar.IconSize", bar.IconSize, MaxPixels);
     c.Colour("ExperienceBar.BackgroundColor", bar.BackgroundColor);
     c.Colour("ExperienceBar.FillColor", bar.FillColor);
     return c.Ok();

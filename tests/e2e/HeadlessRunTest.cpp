@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
+#include <utility>
+#include <vector>
 
 using e2e::RunGame;
 using e2e::TempDir;
@@ -127,6 +130,23 @@ TEST(Windowed, OpensAWindowOnTheDummyVideoDriverAndRunsOnTheRealClock)
     unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("merge-runner: frames=20 "), std::string::npos) << r.out;
+}
+
+TEST(Windowed, WithoutADisplayExitsWithCodeOneAndOneLine)
+{
+    TempDir dir;
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    const e2e::Result r = RunGame({"--seconds", "1", "--save-dir", dir / "save"});
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err; // in sanitizer builds: no leak report
+    EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
 } // namespace

@@ -189,29 +189,38 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"TutorialSaveData", "{", true}, RecordCase{"TutorialSaveData", "[1]", true}));
 
 // A record nested 100,000 deep once overflowed the stack at every start. It is refused like any damaged text (and
-// replaced when the record next changes, which for the board is already the first quit).
+// replaced when the record next changes, which for the board is already the first quit): at 100,000 levels for its
+// size, at 10,000 (20 KB) for its depth.
 TEST(DamagedRecords, NestedFarTooDeepAreRefusedAtEveryStart)
 {
-    const std::string deep = "replace(hex(zeroblob(100000)),'00','[')||replace(hex(zeroblob(100000)),'00',']')";
-    for (const char* key : {"NodeSaveData", "TutorialSaveData"}) {
-        TempDir dir;
-        const std::string store = (dir.Path() / "save" / "prefs.sqlite3").string();
-        ASSERT_EQ(RunGame({"--headless", "--seconds", "1", "--save-dir", dir / "save"}).exitCode, 0);
-        e2e::Sql(store, "update prefs set value='{\"Sequences\":'||" + deep + "||'}' where key='" + key + "'");
-        ASSERT_EQ(Sql(store, std::string("select length(value) from prefs where key='") + key + "'"), "200014\n");
-        for (int start = 0; start < 2; ++start) {
-            const std::string events = dir / ("e" + std::to_string(start) + ".jsonl");
-            const e2e::Result r =
-                RunGame({"--headless", "--seconds", "2", "--events", events, "--save-dir", dir / "save"});
-            EXPECT_EQ(r.exitCode, 0) << key << ": " << r.err.substr(0, 500);
-            EXPECT_NE(Find(e2e::ReadFile(events), "level_started").line, "") << key;
-            if (start == 0) {
-                EXPECT_NE(r.err.find("nested deeper than 64 levels"), std::string::npos)
-                    << key << ": " << r.err.substr(0, 500);
+    struct DeepCase
+    {
+        int depth;
+        const char* reason;
+    };
+    for (const DeepCase c : {DeepCase{100000, "more than the 65536"}, DeepCase{10000, "nested deeper than 64 levels"}})
+        for (const char* key : {"NodeSaveData", "TutorialSaveData"}) {
+            const std::string n = std::to_string(c.depth);
+            const std::string deep =
+                "replace(hex(zeroblob(" + n + ")),'00','[')||replace(hex(zeroblob(" + n + ")),'00',']')";
+            TempDir dir;
+            const std::string store = (dir.Path() / "save" / "prefs.sqlite3").string();
+            ASSERT_EQ(RunGame({"--headless", "--seconds", "1", "--save-dir", dir / "save"}).exitCode, 0);
+            e2e::Sql(store, "update prefs set value='{\"Sequences\":'||" + deep + "||'}' where key='" + key + "'");
+            ASSERT_EQ(Sql(store, std::string("select length(value) from prefs where key='") + key + "'"),
+                      std::to_string(2 * c.depth + 14) + "\n");
+            for (int start = 0; start < 2; ++start) {
+                const std::string events = dir / ("e" + std::to_string(start) + ".jsonl");
+                const e2e::Result r =
+                    RunGame({"--headless", "--seconds", "2", "--events", events, "--save-dir", dir / "save"});
+                EXPECT_EQ(r.exitCode, 0) << key << ": " << r.err.substr(0, 500);
+                EXPECT_NE(Find(e2e::ReadFile(events), "level_started").line, "") << key;
+                if (start == 0) {
+                    EXPECT_NE(r.err.find(c.reason), std::string::npos) << key << ": " << r.err.substr(0, 500);
+                }
+                EXPECT_LT(r.err.size(), 2000u) << key;
             }
-            EXPECT_LT(r.err.size(), 2000u) << key;
         }
-    }
 }
 
 struct DataCase
@@ -239,18 +248,26 @@ TEST_P(BadData, StopsStartUpWithExitCodeTwoNamingTheFileAndField)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadData,
-    ::testing::Values(DataCase{"game.json", "{\"Levels\":[", "malformed JSON"},
-                      DataCase{"game.json", "{\"Levels\":[]}", "'Levels'"},
-                      DataCase{"game.json",
-                               "{\"Levels\":[\"Runner_1\",\"Runner_2\"],\"Crossfade\":{\"CrossfadeIn\":\"slow\"}}",
-                               "Crossfade.CrossfadeIn"},
-                      DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_99\"]}", "Level_Runner_99.json"},
-                      DataCase{"levels/Level_Runner_2.json", "{\"Name\":7}", "'Name'"},
-                      DataCase{"runner.json",
-                               "{\"Experience\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
-                               "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
-                               "line 1, column 78: nested deeper than 64 levels"},
-                      DataCase{"merge.json", "{\"panel\":\"\xFF\"}", "ill-formed UTF-8"}));
+    ::testing::Values(
+        DataCase{"game.json", "{\"Levels\":[", "malformed JSON"}, DataCase{"game.json", "{\"Levels\":[]}", "'Levels'"},
+        DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_2\"],\"Crossfade\":{\"CrossfadeIn\":\"slow\"}}",
+                 "Crossfade.CrossfadeIn"},
+        DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_99\"]}", "Level_Runner_99.json"},
+        // A level loads behind the fade: one of 1e20 s would never let it show.
+        DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_2\"],\"Crossfade\":{\"CrossfadeIn\":1e20}}",
+                 "'Crossfade.CrossfadeIn': must be from 0 to 10 seconds"},
+        DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_2\"],\"Crossfade\":{\"CrossfadeOut\":-1}}",
+                 "'Crossfade.CrossfadeOut'"},
+        DataCase{"upgrades.json",
+                 "{\"upgradeDictionary\":{\"m_keys\":[0],\"m_values\":[{\"data\":[{\"Price\":3e9,"
+                 "\"Coef\":1}]}]}}",
+                 "'upgradeDictionary.AttackSpeed[0].Price'"},
+        DataCase{"levels/Level_Runner_2.json", "{\"Name\":7}", "'Name'"},
+        DataCase{"runner.json",
+                 "{\"Experience\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                 "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+                 "line 1, column 78: nested deeper than 64 levels"},
+        DataCase{"merge.json", "{\"panel\":\"\xFF\"}", "ill-formed UTF-8"}));
 
 TEST(BadData, NestedFarTooDeepOrADirectoryInPlaceOfAFileStopsStartUpCleanly)
 {

@@ -43,6 +43,10 @@ bool ValidateUpgradeConfig(const UpgradeConfig& config, const std::string& sourc
             return Fail(error, source, "upgradeDictionary",
                         "no table for " + name + " (" + std::to_string(static_cast<std::int32_t>(type)) + ")");
         if (rows->empty()) return Fail(error, source, "upgradeDictionary." + name, "needs at least one level");
+        if (rows->size() > MaxUpgradeRows)
+            return Fail(error, source, "upgradeDictionary." + name,
+                        "holds " + std::to_string(rows->size()) + " levels, more than " +
+                            std::to_string(MaxUpgradeRows));
         if (type == UpgradeType::Year && rows->size() <= static_cast<std::size_t>(Constants::WeaponLevelPerModel))
             return Fail(error, source, "upgradeDictionary." + name,
                         "needs more than " + std::to_string(Constants::WeaponLevelPerModel) + " levels, has " +
@@ -50,9 +54,11 @@ bool ValidateUpgradeConfig(const UpgradeConfig& config, const std::string& sourc
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const UpgradeStat& row = (*rows)[i];
             const std::string field = "upgradeDictionary." + name + "[" + std::to_string(i) + "]";
-            if (!std::isfinite(row.Price) || row.Price < 0.0f)
-                return Fail(error, source, field + ".Price", "must be a number of 0 or more");
-            if (!std::isfinite(row.Coef)) return Fail(error, source, field + ".Coef", "must be a finite number");
+            // Prices are paid in 32-bit coins through float formulas: far below 2^31 keeps every step in range.
+            if (!(row.Price >= 0.0f && row.Price <= MaxUpgradePrice))
+                return Fail(error, source, field + ".Price", "must be a number from 0 to 1000000000");
+            if (!(std::fabs(row.Coef) <= MaxUpgradeCoef))
+                return Fail(error, source, field + ".Coef", "must be a number from -1000000 to 1000000");
             if (type == UpgradeType::Slot && row.Coef < 0.0f)
                 return Fail(error, source, field + ".Coef", "a number of slots must be 0 or more");
         }

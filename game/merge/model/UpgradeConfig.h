@@ -15,6 +15,11 @@ namespace Talvex::Merge {
 
 class UpgradeContainer;
 
+// Ranges of upgrades.json.
+inline constexpr std::size_t MaxUpgradeRows = 10'000;
+inline constexpr float MaxUpgradePrice = 1'000'000'000.0f;
+inline constexpr float MaxUpgradeCoef = 1'000'000.0f;
+
 struct UpgradeConfig
 {
     // Every kind needs a table; Year needs more rows than WeaponLevelPerModel (its run-time rewrite drops one).

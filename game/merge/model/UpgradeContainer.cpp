@@ -118,6 +118,11 @@ float UpgradeContainer::GetPriceOfUpgradeType(UpgradeType upgradeType, std::int3
     return rows[ClampedIndex(upgradeType, rows, level)].Price;
 }
 
+std::int32_t UpgradeContainer::GetCoinPriceOfUpgradeType(UpgradeType upgradeType, std::int32_t level)
+{
+    return Truncate(GetPriceOfUpgradeType(upgradeType, level));
+}
+
 float UpgradeContainer::GetCoefOfUpgradeType(UpgradeType upgradeType, std::int32_t level)
 {
     const std::vector<UpgradeStat>& rows = Rows(upgradeType);
@@ -140,7 +145,7 @@ bool UpgradeContainer::TryUpgradeByType(UpgradeType upgradeType)
     if (!CanAfford(upgradeType, level)) return false;
     if (upgradeType != UpgradeType::AddBullet && level >= GetAmountOfUpgrade(upgradeType)) return false;
 
-    const std::int32_t price = Truncate(GetPriceOfUpgradeType(upgradeType, level));
+    const std::int32_t price = GetCoinPriceOfUpgradeType(upgradeType, level);
     PlayerData& player = PlayerData::Instance();
     player.PayCurrency(price);
     // AddBullet has no cap, so only the integer range stops it.

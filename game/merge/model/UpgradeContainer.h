@@ -39,6 +39,9 @@ public:
     std::int32_t GetAmountOfUpgrade(UpgradeType upgradeType) const;
     // AddBullet past its rows: the formula price. Otherwise the row's price, with the level clamped to the table.
     float GetPriceOfUpgradeType(UpgradeType upgradeType, std::int32_t level);
+    // The same price in whole coins, truncated, saturating at the integer range (a float price of 2^31 or more
+    // does not convert).
+    std::int32_t GetCoinPriceOfUpgradeType(UpgradeType upgradeType, std::int32_t level);
     // The row's coefficient, with the level clamped to the table.
     float GetCoefOfUpgradeType(UpgradeType upgradeType, std::int32_t level);
     float GetCurrentCoefOfUpgradeType(UpgradeType upgradeType);

@@ -81,7 +81,7 @@ std::int32_t BaseUpgradeElement::GetPriceOfUpgrade()
     if (!container) return 0;
     const UpgradeType type = TargetUpgradeType();
     const std::int32_t level = std::min(GetLevelOfUpgrade(), container->GetAmountOfUpgrade(type));
-    return static_cast<std::int32_t>(std::trunc(container->GetPriceOfUpgradeType(type, level)));
+    return container->GetCoinPriceOfUpgradeType(type, level);
 }
 
 bool BaseUpgradeElement::CanInteract()

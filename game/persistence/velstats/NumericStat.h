@@ -1,6 +1,6 @@
 // The bounded kinds (32-bit integer, float, 64-bit integer): a Set clamps to [Min, Max], testing Max first, so a
-// stat whose Min exceeds its Max ends at Min. Constructors never clamp; a loaded value outside the bounds stays
-// until the next Set.
+// stat whose Min exceeds its Max ends at Min. Constructors never clamp (PlayerStats refuses a stored value outside
+// the bounds before it constructs one).
 #pragma once
 
 #include "game/persistence/velstats/BaseStat.h"

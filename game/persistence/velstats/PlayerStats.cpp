@@ -12,7 +12,9 @@
 #include "game/persistence/velstats/StringStat.h"
 #include "game/utilities/CoroutineController.h"
 
+#include <cmath>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 
 namespace VelStats {
@@ -26,6 +28,8 @@ struct State
     engine::PreferenceStore* store = nullptr;
     ZephonLog::ZepLog log{"PlayerStats", ZephonLog::DebugLevels::Info};
     engine::Event<const std::vector<std::string>&> saved;
+    // Keys whose stored record Initialize could not use (damaged, of another type, out of range).
+    std::set<std::string, std::less<>> refused;
 };
 
 State& CurrentState()
@@ -104,6 +108,7 @@ bool TryRead(const engine::PreferenceStore& store, std::string_view key, std::st
 // default stays in memory and the stored value stays on disk until the next save of that stat.
 void KeepDefault(std::string_view key, const std::string& reason)
 {
+    CurrentState().refused.insert(std::string(key));
     engine::Log::Warning("PlayerStats: the stored value of \"" + std::string(key) + "\" " + reason +
                          "; the default is used until the stat changes");
 }
@@ -124,6 +129,14 @@ bool LoadBounded(std::string_view key, std::shared_ptr<BaseStat>& entry, std::st
         return false;
     }
     const auto& defaults = Expect<NumericStat<TValue>>(*entry);
+    // Written this way so that a NaN is outside too.
+    if (!(value >= defaults.Min && value <= defaults.Max)) {
+        CurrentState().refused.insert(std::string(key));
+        engine::Log::Error("PlayerStats: the stored value of \"" + std::string(key) + "\" (" + ValueText(value) +
+                           ") is outside " + ValueText(defaults.Min) + " to " + ValueText(defaults.Max) +
+                           "; it is damaged, the default is used until the stat changes");
+        return false;
+    }
     entry = std::make_shared<TStat>(defaults.Min, defaults.Max, value);
     loadedText = ValueText(value);
     return true;
@@ -173,14 +186,23 @@ void PlayerStats::Initialize(StatRegistry& stats)
     s.stats = &stats;
     for (std::size_t i = 0; i < stats.Count(); ++i) {
         const std::string key = stats.EntryAt(i).first;
-        if (store.HasKey(key))
+        if (store.HasKey(key)) {
             PopulateFromPlayerPrefs(key);
-        else
+        } else {
+            // The file's own loader has reported the unreadable record; it is replaced by the default.
+            if (store.HadUnreadableRecord(key)) s.refused.insert(key);
             SaveToPlayerPrefs(key, stats.EntryAt(i).second->GetStatType());
+        }
     }
     // The defaults of a first start are durable at once, not only after the first periodic save.
     store.FlushAndWait();
     ZephonCoroutine::CoroutineController::StartCoroutine(SaveRoutine());
+}
+
+bool PlayerStats::WasRefusedOnLoad(std::string_view statKey)
+{
+    const State& s = CurrentState();
+    return s.refused.find(statKey) != s.refused.end();
 }
 
 bool PlayerStats::HasStat(std::string_view statKey)

@@ -42,8 +42,13 @@ public:
     // flush, and the periodic save starts (once per engine; a second start is refused by the routine controller).
     // Throws std::logic_error without a store; an entry of a kind the loader does not know throws
     // InvalidCastException ("Wrong Type <type> in default player data dictionary ") and stops there.
+    // A stored numeric value outside its stat's [Min, Max] (NaN included) is damaged like one of another type: one
+    // line naming the key, and the default stays until the stat changes.
     static void Initialize(StatRegistry& stats);
     static bool IsInitialized();
+    // True when Initialize found a record for the key in the store but could not use it (unreadable, of another
+    // type, out of range): the key was written once, whatever it holds now.
+    static bool WasRefusedOnLoad(std::string_view statKey);
 
     // Whether the registry has the key; the store is not asked.
     static bool HasStat(std::string_view statKey);

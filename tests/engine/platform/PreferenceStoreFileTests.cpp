@@ -342,7 +342,7 @@ TEST_F(PreferenceStoreFileTest, CreatesMissingParentDirectories)
     EXPECT_EQ(PreferenceStore::Open(nested)->GetInt("level"), 2);
 }
 
-TEST_F(PreferenceStoreFileTest, FallsBackToMemoryWithOneErrorWhenNoFileCanBeCreated)
+TEST_F(PreferenceStoreFileTest, FallsBackToMemoryWithOneWarningWhenNoFileCanBeCreated)
 {
     // A regular file where the directory should be: nothing can be created below it, whoever runs the test.
     testing::WriteBytes(directory / "occupied", "not a directory");
@@ -352,11 +352,26 @@ TEST_F(PreferenceStoreFileTest, FallsBackToMemoryWithOneErrorWhenNoFileCanBeCrea
     EXPECT_FALSE(store->IsPersistent());
     EXPECT_TRUE(store->File().empty());
     EXPECT_EQ(log.lines.size(), 1u) << log.Text();
-    EXPECT_EQ(log.Count(LogChannel::Error), 1) << log.Text();
+    EXPECT_EQ(log.Count(LogChannel::Warning), 1) << log.Text();
     store->SetInt("level", 3);
     EXPECT_EQ(store->GetInt("level"), 3);
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ(log.lines.size(), 1u) << log.Text();
+    EXPECT_EQ(testing::ReadBytes(directory / "occupied"), "not a directory");
+}
+
+TEST_F(PreferenceStoreFileTest, StrictOpenRefusesAnUnusablePlaceWithTheReasonAndNoLogLine)
+{
+    testing::WriteBytes(directory / "occupied", "not a directory");
+    const std::filesystem::path tooLong = directory / std::string(300, 'n') / "prefs.sqlite3";
+    for (const std::filesystem::path& place : {directory / "occupied" / "prefs.sqlite3", tooLong}) {
+        SCOPED_TRACE(place.string().substr(0, 120));
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(PreferenceStore::OpenFile(place, error), nullptr);
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(log.lines.empty()) << log.Text();
+    }
     EXPECT_EQ(testing::ReadBytes(directory / "occupied"), "not a directory");
 }
 

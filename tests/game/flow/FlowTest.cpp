@@ -337,9 +337,9 @@ TEST_P(ContinueAfterTheUpgradePopup, ShowsAndCreditsTheRewardAndLoadsTheNextLeve
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ContinueAfterTheUpgradePopup,
-                         ::testing::Values(ContinueCase{2, 80, 3}, ContinueCase{100'000'000, 1200, 100'000'001},
-                                           ContinueCase{std::numeric_limits<int>::max(), 1200,
-                                                        std::numeric_limits<int>::max()}));
+                         ::testing::Values(ContinueCase{2, 80, 3},
+                                           ContinueCase{PlayerData::MaxLevel - 1, 1200, PlayerData::MaxLevel},
+                                           ContinueCase{PlayerData::MaxLevel, 1200, PlayerData::MaxLevel}));
 
 TEST_F(GameFixture, ClickingAHiddenOrUnknownButtonDoesNothingAndSaysSo)
 {

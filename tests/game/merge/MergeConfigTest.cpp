@@ -93,6 +93,18 @@ TEST_F(MergeConfigTest, BadDataIsRefusedNamingTheField)
          "'panel.elements[2]'"},
         {"text that never ends", [](MergeConfig& c) { c.panel.floatingTextDuration = 0.0f; },
          "'panel.floatingTextDuration'"},
+        {"text that stays for hours", [](MergeConfig& c) { c.panel.floatingTextDuration = 1e6f; },
+         "'panel.floatingTextDuration'"},
+        {"huge text", [](MergeConfig& c) { c.panel.floatingTextSize = 1'000'000; }, "'panel.floatingTextSize'"},
+        {"board far away", [](MergeConfig& c) { c.board.position.x = 1e20f; }, "'board.position'"},
+        {"huge node", [](MergeConfig& c) { c.board.nodeSize.x = 1e30f; }, "'board.nodeSize'"},
+        {"200,000 slots",
+         [](MergeConfig& c) {
+             c.board.extraSlots.resize(200'000);
+             for (std::size_t i = 0; i < c.board.extraSlots.size(); ++i)
+                 c.board.extraSlots[i].x = float(i);
+         },
+         "'board.extraSlots': holds 200000 entries, more than 64"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -100,6 +100,40 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"Sequences":[{"Id":3,"IsCompleted":false,"ActiveStepIndex":1}]})", false, 0}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+std::string BoardOf(int members)
+{
+    std::string text = "{\"ItemLevelsInSlots\":{";
+    for (int i = 0; i < members; ++i)
+        text += (i > 0 ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i % 5 + 1);
+    return text + "}}";
+}
+
+// A record far larger than any the game writes is refused unread (so a start never pays for reading it), the
+// fresh record used; a large record under the limit still loads whole.
+TEST_F(SaveRecords, AnOversizedRecordIsRefusedUnreadWithOneErrorLine)
+{
+    std::string tutorial = R"({"Sequences":[)";
+    for (int i = 0; i < 200'000; ++i)
+        tutorial += std::string(i > 0 ? "," : "") + R"({"Id":1,"IsCompleted":true})";
+    StartWith(BoardOf(200'000), tutorial + "]}");
+    LogCapture log;
+    EXPECT_EQ(Data().NodeSaveData().ToJson(), StartingBoard);
+    EXPECT_EQ(Data().TutorialSaveData().ToJson(), EmptyTutorial);
+    ASSERT_EQ(log.lines.size(), 2u) << ::testing::PrintToString(log.Texts());
+    for (const auto& line : log.lines) {
+        EXPECT_EQ(line.channel, LogChannel::Error);
+        EXPECT_NE(line.text.find(" bytes, more than the "), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(SaveRecords, ALargeBoardUnderTheLimitLoadsWhole)
+{
+    StartWith(BoardOf(2'000), "");
+    LogCapture log;
+    EXPECT_EQ(Data().NodeSaveData().ItemLevelsInSlots.Count(), 2'000u);
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.Texts());
+}
+
 struct BoardMembersCase
 {
     const char* text;

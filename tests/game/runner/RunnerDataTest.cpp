@@ -120,7 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"Centre", "\"Center\": [0, 1, 0]", "\"Center\": [0, 1]", "'Body.Center': must hold 3 numbers"},
         BadData{"Colour", "\"FillColor\": \"FFC21AFF\"", "\"FillColor\": \"gold\"", "'ExperienceBar.FillColor'"},
         BadData{"ShortBody", "\"Height\": 2,", "\"Height\": 0.5,", "'Body.Height': must be at least twice"},
-        BadData{"Malformed", "\"Movement\": {", "\"Movement\": {{", ""}),
+        BadData{"Malformed", "\"Movement\": {", "\"Movement\": {{", ""},
+        BadData{"EndlessSmoothing", "\"ForwardSmoothingTime\": 0.17", "\"ForwardSmoothingTime\": 1e20",
+                "'Movement.ForwardSmoothingTime': must be greater than 0 and at most 10"},
+        BadData{"HugeLane", "\"XLimit\": 4", "\"XLimit\": 1e30", "'Movement.XLimit'"},
+        BadData{"HugeGravity", "\"GravityPower\": -8", "\"GravityPower\": -1e30", "'Movement.GravityPower'"},
+        BadData{"HugeBody", "\"Radius\": 0.5", "\"Radius\": 1e30", "'Body.Radius'"},
+        BadData{"HugeExperience", "\"requiredExperienceToNextLevel\": 40", "\"requiredExperienceToNextLevel\": 1e20",
+                "'Experience.Levels[0].requiredExperienceToNextLevel': must be at most"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(RunnerData, MissingFileOrLevelListIsRefused)

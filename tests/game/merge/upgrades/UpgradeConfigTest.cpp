@@ -118,6 +118,23 @@ const std::string NegativePrice = [] {
     return text;
 }();
 
+std::string WithFirst(const std::string& field, const std::string& value)
+{
+    std::string text = GoodFile;
+    const std::string find = "\"" + field + "\":1";
+    text.replace(text.find(find), find.size(), "\"" + field + "\":" + value);
+    return text;
+}
+// 2^31 coins: the price conversion to coins would leave the integer range.
+const std::string HugePrice = WithFirst("Price", "2147483648");
+const std::string HugeCoef = WithFirst("Coef", "1e20");
+const std::string LongTable = [] {
+    std::string rows = R"({"data":[)";
+    for (int i = 0; i < 10'001; ++i)
+        rows += std::string(i > 0 ? "," : "") + R"({"Price":1,"Coef":0})";
+    return FileWith(rows + "]}");
+}();
+
 TEST_P(BadUpgradeFile, IsRefusedWithTheFieldNamed)
 {
     const std::filesystem::path file = dir / "upgrades.json";
@@ -144,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"MissingSlot", MissingSlot.c_str(), "'upgradeDictionary': no table for Slot (4)"},
         BadFileCase{"UnknownKind", UnknownKind.c_str(), "'upgradeDictionary': unknown upgrade kind 9"},
         BadFileCase{"NegativePrice", NegativePrice.c_str(), "'upgradeDictionary.AttackSpeed[0].Price'"},
+        BadFileCase{"HugePrice", HugePrice.c_str(), "'upgradeDictionary.AttackSpeed[0].Price': must be a number from"},
+        BadFileCase{"HugeCoef", HugeCoef.c_str(), "'upgradeDictionary.AttackSpeed[0].Coef': must be a number from"},
+        BadFileCase{"LongTable", LongTable.c_str(), "'upgradeDictionary.Year': holds 10001 levels, more than 10000"},
         BadFileCase{"PriceIsText", R"({"upgradeDictionary":{"m_keys":[0],"m_values":[{"data":[{"Price":"x"}]}]}})",
                     "Price"}),
     [](const auto& tested) { return std::string(tested.param.name); });

@@ -3,6 +3,7 @@
 #include "UpgradeTestSupport.h"
 
 #include "game/merge/model/Constants.h"
+#include "game/persistence/PlayerData.h"
 #include "game/persistence/StatKeys.h"
 
 #include <algorithm>
@@ -57,11 +58,27 @@ TEST_F(AddBulletFormula, ThresholdLevelIsComputedOnceAndKept)
     EXPECT_EQ(container.GetLevelOfThreshold(100.0f), 33);
 }
 
+// The largest base price the data allows at the largest stored level: the formula's price leaves the integer
+// range, and the price in coins saturates instead of converting out of range.
+TEST_F(AddBulletFormula, HugestPriceInCoinsSaturates)
+{
+    constexpr std::int32_t Highest = Talvex::Persistence::PlayerData::MaxLevel;
+    UpgradeConfig config = SmallTables();
+    std::vector<float> prices(10, Talvex::Merge::MaxUpgradePrice);
+    config.upgradeDictionary.Set(UpgradeType::AddBullet, Rows(prices));
+    store.SetInt(Talvex::Persistence::StatKeys::AddBulletLevel, Highest);
+    UpgradeContainer& container = Start(config);
+    EXPECT_EQ(container.GetCoinPriceOfUpgradeType(UpgradeType::AddBullet, Highest),
+              std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(container.GetCoinPriceOfUpgradeType(UpgradeType::AddBullet, 3), 1'000'000'000);
+}
+
 TEST_F(AddBulletFormula, HugeStoredLevelSaturatesInsteadOfOverflowing)
 {
-    store.SetInt(Talvex::Persistence::StatKeys::AddBulletLevel, 2147483647);
+    constexpr std::int32_t Highest = Talvex::Persistence::PlayerData::MaxLevel;
+    store.SetInt(Talvex::Persistence::StatKeys::AddBulletLevel, Highest);
     UpgradeContainer& container = Start();
-    const float price = container.GetPriceOfUpgradeType(UpgradeType::AddBullet, 2147483647);
+    const float price = container.GetPriceOfUpgradeType(UpgradeType::AddBullet, Highest);
     EXPECT_GT(price, 1200.0f);
     EXPECT_LE(price, 2147483647.0f);
 }

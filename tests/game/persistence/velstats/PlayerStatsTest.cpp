@@ -103,11 +103,11 @@ TEST_F(PlayerStatsTest, FirstStartWritesEveryKeyWithItsDefaultAndFlushesIt)
     EXPECT_FALSE(AnyDirty());
 }
 
-TEST_F(PlayerStatsTest, SecondStartLoadsStoredValuesUnclampedWithoutWritingAnything)
+TEST_F(PlayerStatsTest, SecondStartLoadsStoredValuesWithoutWritingAnything)
 {
-    store.SetInt("Int", -7); // below the minimum: loaded as it is
+    store.SetInt("Int", 4);
     store.SetFloat("Float", 9.5f);
-    store.SetLong("Long", -3);
+    store.SetLong("Long", 3);
     store.SetBool("Bool", false);
     store.SetLong("Date", 42);
     store.SetString("String", "stored");
@@ -119,9 +119,9 @@ TEST_F(PlayerStatsTest, SecondStartLoadsStoredValuesUnclampedWithoutWritingAnyth
     PlayerStats::Initialize(stats);
 
     EXPECT_FALSE(store.HasPendingChanges());
-    EXPECT_EQ(PlayerStats::Get<std::int32_t>("Int"), -7);
+    EXPECT_EQ(PlayerStats::Get<std::int32_t>("Int"), 4);
     EXPECT_EQ(PlayerStats::Get<float>("Float"), 9.5f);
-    EXPECT_EQ(PlayerStats::Get<std::int64_t>("Long"), -3);
+    EXPECT_EQ(PlayerStats::Get<std::int64_t>("Long"), 3);
     EXPECT_FALSE(PlayerStats::Get<bool>("Bool"));
     EXPECT_EQ(PlayerStats::Get<DateTime>("Date").Ticks(), 42);
     EXPECT_EQ(PlayerStats::Get<std::string>("String"), "stored");
