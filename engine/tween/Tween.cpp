@@ -1,7 +1,10 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenPool.h"
+#include "engine/tween/TweenStepper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,33 +25,15 @@ TweenCore* Live(TweenId id)
 // Settings that shape the timeline are fixed once the tween has been updated (its delay counts) or joined a sequence.
 bool Configurable(const TweenCore& c, const char* what)
 {
-    if (c.nested) {
+    if (c.IsNested()) {
         Log::Warning(std::string("Tween: ") + what + " ignored: the tween is inside a sequence");
         return false;
     }
-    if (c.updated || c.started) {
+    if (c.IsFixed()) {
         Log::Warning(std::string("Tween: ") + what + " ignored: the tween has already started");
         return false;
     }
     return true;
-}
-
-TweenCallback& CallbackSlot(detail::TweenCallbacks& cb, detail::TweenOps::Callback which)
-{
-    using C = detail::TweenOps::Callback;
-    switch (which) {
-    case C::Start:
-        return cb.onStart;
-    case C::Update:
-        return cb.onUpdate;
-    case C::StepComplete:
-        return cb.onStepComplete;
-    case C::Complete:
-        return cb.onComplete;
-    case C::Kill:
-        break;
-    }
-    return cb.onKill;
 }
 
 } // namespace
@@ -63,39 +48,38 @@ bool TweenOps::IsActive(TweenId id)
 bool TweenOps::IsPlaying(TweenId id)
 {
     TweenCore* c = Live(id);
-    return c && TweenManager::Find()->IsPlaying(*c);
+    return c && TweenManager::Find()->Pool().IsPlaying(*c);
 }
 
 bool TweenOps::IsComplete(TweenId id)
 {
     TweenCore* c = Live(id);
-    return c && c->complete;
+    return c && c->IsComplete();
 }
 
-float TweenOps::Elapsed(TweenId id, bool includeLoops)
+float TweenOps::Elapsed(TweenId id, LoopSpan span)
 {
     TweenCore* c = Live(id);
     if (!c) return 0.0f;
-    if (includeLoops) return float(TweenManager::Find()->FullPosition(*c));
-    return c->complete ? c->duration : float(c->position);
+    if (span == LoopSpan::AllLoops) return float(FullPosition(*c));
+    return c->IsComplete() ? c->duration : float(c->position);
 }
 
-float TweenOps::ElapsedPercentage(TweenId id, bool includeLoops)
+float TweenOps::ElapsedPercentage(TweenId id, LoopSpan span)
 {
     TweenCore* c = Live(id);
     if (!c) return 0.0f;
-    const TweenManager& m = *TweenManager::Find();
-    if (c->duration <= 0.0f) return c->complete ? 1.0f : 0.0f;
-    if (c->complete) return 1.0f;
-    if (includeLoops && c->loops >= 0) return float(m.FullPosition(*c) / m.TotalDuration(*c));
+    if (c->duration <= 0.0f) return c->IsComplete() ? 1.0f : 0.0f;
+    if (c->IsComplete()) return 1.0f;
+    if (span == LoopSpan::AllLoops && c->loops >= 0) return float(FullPosition(*c) / TotalDuration(*c));
     return float(c->position / c->duration);
 }
 
-float TweenOps::Duration(TweenId id, bool includeLoops)
+float TweenOps::Duration(TweenId id, LoopSpan span)
 {
     TweenCore* c = Live(id);
     if (!c) return 0.0f;
-    return includeLoops ? float(TweenManager::Find()->TotalDuration(*c)) : c->duration;
+    return span == LoopSpan::AllLoops ? float(TotalDuration(*c)) : c->duration;
 }
 
 int TweenOps::CompletedLoops(TweenId id)
@@ -132,7 +116,7 @@ void TweenOps::SetSpeed(TweenId id, float factor)
 {
     TweenCore* c = Live(id);
     if (!c) return;
-    if (c->nested) {
+    if (c->IsNested()) {
         Log::Warning("Tween: SetSpeed ignored: the tween is inside a sequence");
         return;
     }
@@ -143,37 +127,37 @@ void TweenOps::SetSpeed(TweenId id, float factor)
     c->speed = factor > 0.0f ? factor : 0.0f;
 }
 
-void TweenOps::SetUpdate(TweenId id, bool unscaled)
+void TweenOps::SetUpdate(TweenId id, TweenTime time)
 {
     TweenCore* c = Live(id);
     if (!c) return;
-    if (c->nested) {
+    if (c->IsNested()) {
         Log::Warning("Tween: SetUpdate ignored: the tween is inside a sequence");
         return;
     }
-    c->unscaled = unscaled;
+    c->options.unscaled = time == TweenTime::Unscaled;
 }
 
-void TweenOps::SetSpeedBased(TweenId id, bool speedBased)
+void TweenOps::SetSpeedBased(TweenId id)
 {
     TweenCore* c = Live(id);
     if (!c || !Configurable(*c, "SetSpeedBased")) return;
-    if (c->isSequence) {
+    if (c->IsSequence()) {
         Log::Warning("Tween: SetSpeedBased ignored: a sequence cannot be speed-based");
         return;
     }
-    c->speedBased = speedBased;
+    c->options.speedBased = true;
 }
 
-void TweenOps::SetRelative(TweenId id, bool relative)
+void TweenOps::SetRelative(TweenId id)
 {
     TweenCore* c = Live(id);
     if (!c) return;
-    if (c->updated || c->started) {
+    if (c->IsFixed()) {
         Log::Warning("Tween: SetRelative ignored: the tween has already started");
         return;
     }
-    c->relative = relative;
+    c->options.relative = true;
 }
 
 void TweenOps::SetTarget(TweenId id, ObjectHandle target)
@@ -181,9 +165,9 @@ void TweenOps::SetTarget(TweenId id, ObjectHandle target)
     if (TweenCore* c = Live(id)) c->target = target;
 }
 
-void TweenOps::SetAutoKill(TweenId id, bool autoKill)
+void TweenOps::SetAfterComplete(TweenId id, AfterComplete after)
 {
-    if (TweenCore* c = Live(id)) c->autoKill = autoKill;
+    if (TweenCore* c = Live(id)) c->options.autoKill = after == AfterComplete::Kill;
 }
 
 void TweenOps::SetId(TweenId id, int intId)
@@ -206,38 +190,38 @@ void TweenOps::SetCallback(TweenId id, Callback which, TweenCallback callback)
 {
     if (TweenCore* c = Live(id)) {
         if (!c->callbacks) c->callbacks = std::make_unique<TweenCallbacks>();
-        CallbackSlot(*c->callbacks, which) = std::move(callback);
+        c->callbacks->For(which) = std::move(callback);
     }
 }
 
 void TweenOps::Complete(TweenId id)
 {
-    if (TweenCore* c = Live(id)) TweenManager::Find()->Complete(*c);
+    if (TweenCore* c = Live(id)) TweenManager::Find()->Stepper().Complete(*c);
 }
 
-void TweenOps::Kill(TweenId id, bool complete)
+void TweenOps::Kill(TweenId id, KillMode mode)
 {
-    if (TweenCore* c = Live(id)) TweenManager::Find()->Kill(*c, complete);
+    if (TweenCore* c = Live(id)) TweenManager::Find()->Stepper().Kill(*c, mode);
 }
 
 void TweenOps::Pause(TweenId id)
 {
-    if (TweenCore* c = Live(id); c && !c->nested) c->playing = false;
+    if (TweenCore* c = Live(id); c && !c->IsNested()) c->paused = true;
 }
 
 void TweenOps::Play(TweenId id)
 {
-    if (TweenCore* c = Live(id); c && !c->nested && !c->complete) c->playing = true;
+    if (TweenCore* c = Live(id); c && !c->IsNested() && !c->IsComplete()) c->paused = false;
 }
 
-void TweenOps::Restart(TweenId id, bool includeDelay)
+void TweenOps::Restart(TweenId id, RestartDelay delay)
 {
-    if (TweenCore* c = Live(id)) TweenManager::Find()->Restart(*c, includeDelay);
+    if (TweenCore* c = Live(id)) TweenManager::Find()->Stepper().Restart(*c, delay);
 }
 
-void TweenOps::Goto(TweenId id, float position, bool andPlay)
+void TweenOps::Goto(TweenId id, float position, AfterGoto after)
 {
-    if (TweenCore* c = Live(id)) TweenManager::Find()->Goto(*c, position, andPlay);
+    if (TweenCore* c = Live(id)) TweenManager::Find()->Stepper().Goto(*c, position, after);
 }
 
 } // namespace detail
@@ -246,7 +230,7 @@ namespace {
 TweenCore* LiveSequence(TweenId id)
 {
     TweenCore* c = Live(id);
-    return c && c->isSequence ? c : nullptr;
+    return c && c->IsSequence() ? c : nullptr;
 }
 } // namespace
 

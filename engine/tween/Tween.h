@@ -19,6 +19,55 @@ enum class LoopType : std::uint8_t
     Incremental, // each cycle starts where the previous one ended
 };
 
+// How a kill leaves the tween: where it stands, or at its end (Complete() first, with on-update and on-complete).
+enum class KillMode : std::uint8_t
+{
+    Stop,
+    Complete,
+};
+
+// The clock a tween advances on. Unscaled tweens ignore the time scale and the frame-time cap.
+enum class TweenTime : std::uint8_t
+{
+    Scaled,
+    Unscaled,
+};
+
+// What a time query covers: every cycle (finished ones count) or only the current one.
+enum class LoopSpan : std::uint8_t
+{
+    AllLoops,
+    CurrentLoop,
+};
+
+// Whether a restart waits out the tween's delay again.
+enum class RestartDelay : std::uint8_t
+{
+    Include,
+    Skip,
+};
+
+// What a tween does after Goto moves it.
+enum class AfterGoto : std::uint8_t
+{
+    Pause,
+    Play,
+};
+
+// What happens to a tween once it completes: killed, or kept (it can be restarted) until it is killed.
+enum class AfterComplete : std::uint8_t
+{
+    Kill,
+    Keep,
+};
+
+// Which tweens IsTweening counts: any alive one, or only those playing (not paused, not complete).
+enum class TweenFilter : std::uint8_t
+{
+    Alive,
+    Playing,
+};
+
 struct TweenId
 {
     std::uint32_t slot = 0;
@@ -35,19 +84,19 @@ struct TweenOps
     static bool IsActive(TweenId id);
     static bool IsPlaying(TweenId id);
     static bool IsComplete(TweenId id);
-    static float Elapsed(TweenId id, bool includeLoops);
-    static float ElapsedPercentage(TweenId id, bool includeLoops);
-    static float Duration(TweenId id, bool includeLoops);
+    static float Elapsed(TweenId id, LoopSpan span);
+    static float ElapsedPercentage(TweenId id, LoopSpan span);
+    static float Duration(TweenId id, LoopSpan span);
     static int CompletedLoops(TweenId id);
     static void SetEase(TweenId id, Ease ease, float overshootOrAmplitude, float period);
     static void SetDelay(TweenId id, float delay);
     static void SetLoops(TweenId id, int loops, LoopType type);
     static void SetSpeed(TweenId id, float factor);
-    static void SetUpdate(TweenId id, bool unscaled);
-    static void SetSpeedBased(TweenId id, bool speedBased);
-    static void SetRelative(TweenId id, bool relative);
+    static void SetUpdate(TweenId id, TweenTime time);
+    static void SetSpeedBased(TweenId id);
+    static void SetRelative(TweenId id);
     static void SetTarget(TweenId id, ObjectHandle target);
-    static void SetAutoKill(TweenId id, bool autoKill);
+    static void SetAfterComplete(TweenId id, AfterComplete after);
     static void SetId(TweenId id, int intId);
     static void SetId(TweenId id, std::string stringId);
     enum class Callback : std::uint8_t
@@ -60,11 +109,11 @@ struct TweenOps
     };
     static void SetCallback(TweenId id, Callback which, TweenCallback callback);
     static void Complete(TweenId id);
-    static void Kill(TweenId id, bool complete);
+    static void Kill(TweenId id, KillMode mode);
     static void Pause(TweenId id);
     static void Play(TweenId id);
-    static void Restart(TweenId id, bool includeDelay);
-    static void Goto(TweenId id, float position, bool andPlay);
+    static void Restart(TweenId id, RestartDelay delay);
+    static void Goto(TweenId id, float position, AfterGoto after);
 };
 } // namespace detail
 
@@ -77,14 +126,14 @@ public:
     bool IsPlaying() const { return detail::TweenOps::IsPlaying(_id); }
     bool IsComplete() const { return detail::TweenOps::IsComplete(_id); }
     explicit operator bool() const { return IsActive(); }
-    // Seconds since the start, without the delay; with includeLoops the finished cycles count too.
-    float Elapsed(bool includeLoops = true) const { return detail::TweenOps::Elapsed(_id, includeLoops); }
-    float ElapsedPercentage(bool includeLoops = true) const
+    // Seconds since the start, without the delay; over all loops the finished cycles count too.
+    float Elapsed(LoopSpan span = LoopSpan::AllLoops) const { return detail::TweenOps::Elapsed(_id, span); }
+    float ElapsedPercentage(LoopSpan span = LoopSpan::AllLoops) const
     {
-        return detail::TweenOps::ElapsedPercentage(_id, includeLoops);
+        return detail::TweenOps::ElapsedPercentage(_id, span);
     }
     // One cycle, or all of them (infinite for endless loops). A speed-based tween reads its speed until it starts.
-    float Duration(bool includeLoops = true) const { return detail::TweenOps::Duration(_id, includeLoops); }
+    float Duration(LoopSpan span = LoopSpan::AllLoops) const { return detail::TweenOps::Duration(_id, span); }
     int CompletedLoops() const { return detail::TweenOps::CompletedLoops(_id); }
 
     Self SetEase(Ease ease) const
@@ -121,22 +170,22 @@ public:
         return Me();
     }
     // Unscaled tweens advance on real frame time: they ignore the time scale and the frame-time cap.
-    Self SetUpdate(bool unscaled) const
+    Self SetUpdate(TweenTime time) const
     {
-        detail::TweenOps::SetUpdate(_id, unscaled);
+        detail::TweenOps::SetUpdate(_id, time);
         return Me();
     }
     // The duration given at creation becomes a speed in units per second; the duration follows from the distance
     // once the start value is known. Only before the tween starts; not inside sequences.
-    Self SetSpeedBased(bool speedBased = true) const
+    Self SetSpeedBased() const
     {
-        detail::TweenOps::SetSpeedBased(_id, speedBased);
+        detail::TweenOps::SetSpeedBased(_id);
         return Me();
     }
     // The end value is an offset from the start value. Only before the tween starts.
-    Self SetRelative(bool relative = true) const
+    Self SetRelative() const
     {
-        detail::TweenOps::SetRelative(_id, relative);
+        detail::TweenOps::SetRelative(_id);
         return Me();
     }
     // The tween is killed quietly (no callbacks) at its next update once the target is gone; kill-by-target finds it.
@@ -145,10 +194,10 @@ public:
         detail::TweenOps::SetTarget(_id, target.Handle());
         return Me();
     }
-    // With false the tween stays alive after completing (it can be restarted) until it is killed.
-    Self SetAutoKill(bool autoKill) const
+    // With Keep the tween stays alive after completing (it can be restarted) until it is killed.
+    Self SetAfterComplete(AfterComplete after) const
     {
-        detail::TweenOps::SetAutoKill(_id, autoKill);
+        detail::TweenOps::SetAfterComplete(_id, after);
         return Me();
     }
     Self SetId(int id) const
@@ -170,15 +219,18 @@ public:
 
     // Jumps to the end; fires on-update and on-complete. Does nothing on an endless tween.
     void Complete() const { detail::TweenOps::Complete(_id); }
-    // With complete, Complete() first. Fires on-kill.
-    void Kill(bool complete = false) const { detail::TweenOps::Kill(_id, complete); }
+    // With KillMode::Complete, Complete() first. Fires on-kill.
+    void Kill(KillMode mode = KillMode::Stop) const { detail::TweenOps::Kill(_id, mode); }
     void Pause() const { detail::TweenOps::Pause(_id); }
     void Play() const { detail::TweenOps::Play(_id); }
     // Back to the start (the start values read at the first update are kept) and playing.
-    void Restart(bool includeDelay = true) const { detail::TweenOps::Restart(_id, includeDelay); }
+    void Restart(RestartDelay delay = RestartDelay::Include) const { detail::TweenOps::Restart(_id, delay); }
     // To `position` seconds (loops included, delay excluded); fires on-update and, at the end, on-complete.
-    // Pauses the tween unless andPlay.
-    void Goto(float position, bool andPlay = false) const { detail::TweenOps::Goto(_id, position, andPlay); }
+    // Then pauses or plays as `after` says; a completed tween stays stopped.
+    void Goto(float position, AfterGoto after = AfterGoto::Pause) const
+    {
+        detail::TweenOps::Goto(_id, position, after);
+    }
 
     friend bool operator==(const TweenControls& a, const TweenControls& b) { return a._id == b._id; }
 

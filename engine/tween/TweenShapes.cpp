@@ -56,8 +56,11 @@ TweenShape TweenShapes::Punch(Vector3 punch, float duration, int vibrato, float 
     return shape;
 }
 
-TweenShape TweenShapes::Shake(float duration, float strength, int vibrato, float randomness, bool fadeOut, bool planar)
+TweenShape TweenShapes::Shake(float duration, float strength, const ShakeOptions& options)
 {
+    const int vibrato = options.vibrato;
+    const float randomness = options.randomness;
+    const bool fadeOut = options.fadeOut;
     const int n = SegmentCount(vibrato, duration);
     TweenShape shape;
     shape.durations = Durations(n, duration, [n, fadeOut](int i) { return fadeOut ? float(i + 1) / float(n) : 1.0f; });
@@ -69,7 +72,7 @@ TweenShape TweenShapes::Shake(float duration, float strength, int vibrato, float
         if (i > 0) angle = angle - 180.0f + Random::Range(-randomness, randomness);
         const float a = angle * Mathf::Deg2Rad;
         Vector3 o(magnitude * std::cos(a), magnitude * std::sin(a), 0.0f);
-        if (!planar) o = Quaternion::AngleAxis(Random::Range(-randomness, randomness), Vector3::Up()) * o;
+        if (!options.planar) o = Quaternion::AngleAxis(Random::Range(-randomness, randomness), Vector3::Up()) * o;
         shape.offsets[std::size_t(i)] = o;
         if (fadeOut) magnitude -= decay;
     }

@@ -14,6 +14,15 @@ struct TweenShape
     std::vector<float> durations; // sums to the tween's duration
 };
 
+// How a shake moves; each setting is independent of the others.
+struct ShakeOptions
+{
+    int vibrato = 10;         // segments per second
+    float randomness = 90.0f; // degrees
+    bool fadeOut = true;      // the segments lengthen and the magnitude drops towards the end
+    bool planar = false;      // offsets stay in the xy plane
+};
+
 namespace TweenShapes {
 
 // n = max(2, int(vibrato x duration)) segments of durations in proportion 1, 2, ..., n. Offsets: punch, then
@@ -25,7 +34,7 @@ TweenShape Punch(Vector3 punch, float duration, int vibrato, float elasticity);
 // drops by strength / n each segment; otherwise both stay even. Angles: a0 random in [0, 360), then
 // a = a - 180 + random(-randomness, randomness); offset (s cos a, s sin a, 0), turned about +y by
 // random(-randomness, randomness) unless planar. The last offset is zero.
-TweenShape Shake(float duration, float strength, int vibrato, float randomness, bool fadeOut, bool planar);
+TweenShape Shake(float duration, float strength, const ShakeOptions& options);
 
 } // namespace TweenShapes
 

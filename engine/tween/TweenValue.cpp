@@ -34,8 +34,9 @@ public:
     LinearValue(std::function<T()> get, std::function<void(T)> set, T end)
         : _get(std::move(get)), _set(std::move(set)), _end(end)
     {}
-    float Startup(bool relative) override
+    float Startup(EndValue endValue) override
     {
+        const bool relative = endValue == EndValue::Relative;
         _start = _get();
         _change = relative ? _end : _end - _start;
         return Length(_change);
@@ -55,8 +56,9 @@ public:
     IntValue(std::function<int()> get, std::function<void(int)> set, int end)
         : _get(std::move(get)), _set(std::move(set)), _end(end)
     {}
-    float Startup(bool relative) override
+    float Startup(EndValue endValue) override
     {
+        const bool relative = endValue == EndValue::Relative;
         _start = _get();
         _change = relative ? double(_end) : double(_end) - double(_start);
         return float(std::fabs(_change));
@@ -95,8 +97,9 @@ public:
     QuaternionValue(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Quaternion end)
         : _get(std::move(get)), _set(std::move(set)), _end(end)
     {}
-    float Startup(bool relative) override
+    float Startup(EndValue endValue) override
     {
+        const bool relative = endValue == EndValue::Relative;
         _start = _get();
         _to = relative ? (_start * _end).Normalized() : _end;
         _step = _to * Quaternion::Inverse(_start);
@@ -122,11 +125,12 @@ private:
 class Vector3Value final : public TweenValue
 {
 public:
-    Vector3Value(Vector3Property property, Vector3 end, std::uint8_t mask, bool shortestEuler)
-        : _property(std::move(property)), _end(end), _mask(mask), _shortestEuler(shortestEuler)
+    Vector3Value(Vector3Property property, Vector3 end, std::uint8_t mask, EulerPath path)
+        : _property(std::move(property)), _end(end), _mask(mask), _shortestEuler(path == EulerPath::Shortest)
     {}
-    float Startup(bool relative) override
+    float Startup(EndValue endValue) override
     {
+        const bool relative = endValue == EndValue::Relative;
         _start = _property.Get();
         _change = relative ? _end : _end - _start;
         if (_shortestEuler && !relative)
@@ -163,8 +167,9 @@ public:
     AlphaValue(std::function<Color()> get, std::function<void(Color)> set, float endAlpha)
         : _get(std::move(get)), _set(std::move(set)), _end(endAlpha)
     {}
-    float Startup(bool relative) override
+    float Startup(EndValue endValue) override
     {
+        const bool relative = endValue == EndValue::Relative;
         _start = _get().a;
         _change = relative ? _end : _end - _start;
         return std::fabs(_change);
@@ -194,8 +199,9 @@ public:
             d = sum += std::max(0.0f, d);
         _total = sum;
     }
-    float Startup(bool relative) override
+    float Startup(EndValue) override
     {
+        // Offsets are relative by nature.
         _start = _property.Get();
         float length = 0.0f;
         Vector3 previous{};
@@ -233,8 +239,9 @@ public:
     PathValue(Vector3Property property, std::vector<Vector3> points)
         : _property(std::move(property)), _points(std::move(points))
     {}
-    float Startup(bool relative) override
+    float Startup(EndValue endValue) override
     {
+        const bool relative = endValue == EndValue::Relative;
         const Vector3 current = _property.Get();
         if (relative)
             for (Vector3& p : _points)
@@ -346,7 +353,7 @@ std::unique_ptr<TweenValue> MakeValue(std::function<Vector3()> get, std::functio
     Vector3Property p;
     p.get = std::move(get);
     p.set = std::move(set);
-    return std::make_unique<Vector3Value>(std::move(p), end, kAxisAll, false);
+    return std::make_unique<Vector3Value>(std::move(p), end, kAxisAll, EulerPath::AsGiven);
 }
 std::unique_ptr<TweenValue> MakeValue(std::function<Vector4()> get, std::function<void(Vector4)> set, Vector4 end)
 {
@@ -362,17 +369,16 @@ std::unique_ptr<TweenValue> MakeValue(std::function<Quaternion()> get, std::func
     return std::make_unique<QuaternionValue>(std::move(get), std::move(set), end);
 }
 
-std::unique_ptr<TweenValue> MakeVector3Value(Vector3Property property, Vector3 end, std::uint8_t mask,
-                                             bool shortestEuler)
+std::unique_ptr<TweenValue> MakeVector3Value(Vector3Property property, Vector3 end, std::uint8_t mask, EulerPath path)
 {
-    return std::make_unique<Vector3Value>(std::move(property), end, mask, shortestEuler);
+    return std::make_unique<Vector3Value>(std::move(property), end, mask, path);
 }
 
-std::unique_ptr<TweenValue> MakeRotationValue(Ref<Transform> transform, bool local, Quaternion end)
+std::unique_ptr<TweenValue> MakeRotationValue(Ref<Transform> transform, RotationSpace space, Quaternion end)
 {
     std::function<Quaternion()> get;
     std::function<void(Quaternion)> set;
-    if (local) {
+    if (space == RotationSpace::Local) {
         get = [transform] { return transform ? transform->LocalRotation() : Quaternion::Identity(); };
         set = [transform](Quaternion q) {
             if (Transform* t = transform.Get()) t->SetLocalRotation(q);

@@ -26,13 +26,33 @@ struct TweenSample
     float Eased() const { return EaseValue(ease, time, duration, overshoot, period); }
 };
 
+// Whether a tween's given end is where it goes or an offset from its start value.
+enum class EndValue : std::uint8_t
+{
+    Absolute,
+    Relative,
+};
+
+// How Euler-angle ends are reached: each axis by the change as given, or the short way round.
+enum class EulerPath : std::uint8_t
+{
+    AsGiven,
+    Shortest,
+};
+
+enum class RotationSpace : std::uint8_t
+{
+    World,
+    Local,
+};
+
 class TweenValue
 {
 public:
     virtual ~TweenValue() = default;
-    // Reads the start value (first update after the delay) and fixes the change; with relative the given end is an
-    // offset. Returns the distance covered, from which a speed-based tween takes its duration.
-    virtual float Startup(bool relative) = 0;
+    // Reads the start value (first update after the delay) and fixes the change. Returns the distance covered, from
+    // which a speed-based tween takes its duration.
+    virtual float Startup(EndValue endValue) = 0;
     virtual void Apply(const TweenSample& sample) = 0;
 };
 
@@ -77,11 +97,11 @@ std::unique_ptr<TweenValue> MakeValue(std::function<Color()> get, std::function<
 std::unique_ptr<TweenValue> MakeValue(std::function<Quaternion()> get, std::function<void(Quaternion)> set,
                                       Quaternion end);
 
-// Only the axes in mask change; the others keep what the property holds at each update. With shortestEuler the
-// change of each axis is taken the short way round (a non-relative rotation in fast mode).
+// Only the axes in mask change; the others keep what the property holds at each update. With EulerPath::Shortest the
+// change of each axis of an absolute end is taken the short way round (a non-relative rotation in fast mode).
 std::unique_ptr<TweenValue> MakeVector3Value(Vector3Property property, Vector3 end, std::uint8_t mask = kAxisAll,
-                                             bool shortestEuler = false);
-std::unique_ptr<TweenValue> MakeRotationValue(Ref<Transform> transform, bool local, Quaternion end);
+                                             EulerPath path = EulerPath::AsGiven);
+std::unique_ptr<TweenValue> MakeRotationValue(Ref<Transform> transform, RotationSpace space, Quaternion end);
 // Only the alpha changes; the colour's other channels are read again at each update.
 std::unique_ptr<TweenValue> MakeAlphaValue(std::function<Color()> get, std::function<void(Color)> set, float endAlpha);
 // Moves through offsets from the start value, one segment per offset; each segment eases on its own.

@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShapes.h"
 
@@ -20,12 +21,12 @@ Tween detail::CreateTween(std::unique_ptr<TweenValue> value, float duration, Obj
 namespace {
 
 Tween OnTransform(TransformTarget target, Kind kind, Vector3 end, float duration, std::uint8_t mask = detail::kAxisAll,
-                  bool shortestEuler = false)
+                  detail::EulerPath path = detail::EulerPath::AsGiven)
 {
     Transform* t = target.Get();
     if (!t) return {};
-    return detail::CreateTween(detail::MakeVector3Value(Vector3Property::Of(*t, kind), end, mask, shortestEuler),
-                               duration, t->Handle());
+    return detail::CreateTween(detail::MakeVector3Value(Vector3Property::Of(*t, kind), end, mask, path), duration,
+                               t->Handle());
 }
 
 Vector3 OnAxis(int axis, float v)
@@ -49,11 +50,11 @@ Tween OffsetsOn(TransformTarget target, Kind kind, TweenShape shape, float durat
     return Offsets(Vector3Property::Of(*t, kind), std::move(shape), duration, t->Handle()).SetEase(ease);
 }
 
-Tween Rotation(TransformTarget target, bool local, Quaternion end, float duration)
+Tween Rotation(TransformTarget target, detail::RotationSpace space, Quaternion end, float duration)
 {
     Transform* t = target.Get();
     if (!t) return {};
-    return detail::CreateTween(detail::MakeRotationValue(Ref<Transform>(*t), local, end), duration, t->Handle());
+    return detail::CreateTween(detail::MakeRotationValue(Ref<Transform>(*t), space, end), duration, t->Handle());
 }
 
 Vector3Property Functions(std::function<Vector3()> getter, std::function<void(Vector3)> setter)
@@ -108,19 +109,19 @@ Tween Tweens::Scale(TransformTarget t, float end, float d)
 }
 Tween Tweens::Rotate(TransformTarget t, Vector3 endEuler, float d)
 {
-    return OnTransform(t, Kind::EulerAngles, endEuler, d, detail::kAxisAll, true);
+    return OnTransform(t, Kind::EulerAngles, endEuler, d, detail::kAxisAll, detail::EulerPath::Shortest);
 }
 Tween Tweens::LocalRotate(TransformTarget t, Vector3 endEuler, float d)
 {
-    return OnTransform(t, Kind::LocalEulerAngles, endEuler, d, detail::kAxisAll, true);
+    return OnTransform(t, Kind::LocalEulerAngles, endEuler, d, detail::kAxisAll, detail::EulerPath::Shortest);
 }
 Tween Tweens::RotateQuaternion(TransformTarget t, Quaternion end, float d)
 {
-    return Rotation(t, false, end, d);
+    return Rotation(t, detail::RotationSpace::World, end, d);
 }
 Tween Tweens::LocalRotateQuaternion(TransformTarget t, Quaternion end, float d)
 {
-    return Rotation(t, true, end, d);
+    return Rotation(t, detail::RotationSpace::Local, end, d);
 }
 
 Tween Tweens::Fade(Ref<Object> target, std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
@@ -140,9 +141,9 @@ Tween Tweens::VirtualFloat(float from, float to, float d, std::function<void(flo
     return To<float>([from] { return from; }, std::move(onValue), to, d);
 }
 
-Tween Tweens::DelayedCall(float delay, TweenCallback action, bool ignoreTimeScale)
+Tween Tweens::DelayedCall(float delay, TweenCallback action, TweenTime time)
 {
-    return Sequence().AppendInterval(delay).OnStepComplete(std::move(action)).SetUpdate(ignoreTimeScale);
+    return Sequence().AppendInterval(delay).OnStepComplete(std::move(action)).SetUpdate(time);
 }
 
 Tween Tweens::Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 direction, float d,
@@ -165,24 +166,21 @@ Tween Tweens::PunchRotation(TransformTarget t, Vector3 punch, float d, int vibra
 }
 
 Tween Tweens::Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float d, float strength,
-                    int vibrato, float randomness, bool fadeOut, bool planar)
+                    ShakeOptions options)
 {
-    return Offsets(Functions(std::move(getter), std::move(setter)),
-                   TweenShapes::Shake(d, strength, vibrato, randomness, fadeOut, planar), d, {})
+    return Offsets(Functions(std::move(getter), std::move(setter)), TweenShapes::Shake(d, strength, options), d, {})
         .SetEase(Ease::Linear);
 }
 // A dead target draws no random numbers, so it leaves the game's random sequence as it was.
-Tween Tweens::ShakePosition(TransformTarget t, float d, float strength, int vibrato, float randomness, bool fadeOut)
+Tween Tweens::ShakePosition(TransformTarget t, float d, float strength, ShakeOptions options)
 {
     if (!t.Get()) return {};
-    return OffsetsOn(t, Kind::LocalPosition, TweenShapes::Shake(d, strength, vibrato, randomness, fadeOut, false), d,
-                     Ease::Linear);
+    return OffsetsOn(t, Kind::LocalPosition, TweenShapes::Shake(d, strength, options), d, Ease::Linear);
 }
-Tween Tweens::ShakeRotation(TransformTarget t, float d, float strength, int vibrato, float randomness, bool fadeOut)
+Tween Tweens::ShakeRotation(TransformTarget t, float d, float strength, ShakeOptions options)
 {
     if (!t.Get()) return {};
-    return OffsetsOn(t, Kind::LocalEulerAngles, TweenShapes::Shake(d, strength, vibrato, randomness, fadeOut, false), d,
-                     Ease::Linear);
+    return OffsetsOn(t, Kind::LocalEulerAngles, TweenShapes::Shake(d, strength, options), d, Ease::Linear);
 }
 
 engine::Sequence Tweens::Jump(TransformTarget target, Vector3 end, float height, int numJumps, float d)
@@ -219,7 +217,7 @@ engine::Sequence Tweens::Jump(TransformTarget target, Vector3 end, float height,
             lift->offsetKnown = true;
             TweenManager* m = TweenManager::Find();
             const detail::TweenCore* seq = m ? m->Lookup(s.Id()) : nullptr;
-            lift->offsetY = seq && seq->relative ? endY : endY - lift->startY;
+            lift->offsetY = seq && seq->options.relative ? endY : endY - lift->startY;
         }
         Vector3 p = tr->Position();
         p.y += lift->offsetY * EaseValue(Ease::OutQuad, y.ElapsedPercentage(), 1.0f);
@@ -228,7 +226,7 @@ engine::Sequence Tweens::Jump(TransformTarget target, Vector3 end, float height,
     return s;
 }
 
-Tween Tweens::Path(TransformTarget target, std::vector<Vector3> points, float d, int resolution)
+Tween Tweens::Path(TransformTarget target, std::vector<Vector3> points, float d, [[maybe_unused]] int resolution)
 {
     Transform* t = target.Get();
     if (!t) return {};
@@ -241,10 +239,10 @@ engine::Sequence Tweens::Sequence()
     return engine::Sequence(TweenManager::Get().CreateSequence());
 }
 
-int Tweens::KillTweensOf(Ref<Object> target, bool complete)
+int Tweens::KillTweensOf(Ref<Object> target, KillMode mode)
 {
     TweenManager* m = TweenManager::Find();
-    return m ? m->KillTweensOf(target.Handle(), complete) : 0;
+    return m ? m->KillTweensOf(target.Handle(), mode) : 0;
 }
 
 int Tweens::CompleteTweensOf(Ref<Object> target)
@@ -253,28 +251,28 @@ int Tweens::CompleteTweensOf(Ref<Object> target)
     return m ? m->CompleteTweensOf(target.Handle()) : 0;
 }
 
-bool Tweens::IsTweening(Ref<Object> target, bool alsoCheckIfPlaying)
+bool Tweens::IsTweening(Ref<Object> target, TweenFilter filter)
 {
     TweenManager* m = TweenManager::Find();
-    return m && m->IsTweening(target.Handle(), alsoCheckIfPlaying);
+    return m && m->IsTweening(target.Handle(), filter);
 }
 
-int Tweens::KillById(int id, bool complete)
+int Tweens::KillById(int id, KillMode mode)
 {
     TweenManager* m = TweenManager::Find();
-    return m ? m->KillById(id, complete) : 0;
+    return m ? m->KillById(id, mode) : 0;
 }
 
-int Tweens::KillById(std::string_view id, bool complete)
+int Tweens::KillById(std::string_view id, KillMode mode)
 {
     TweenManager* m = TweenManager::Find();
-    return m ? m->KillById(id, complete) : 0;
+    return m ? m->KillById(id, mode) : 0;
 }
 
-int Tweens::KillAll(bool complete)
+int Tweens::KillAll(KillMode mode)
 {
     TweenManager* m = TweenManager::Find();
-    return m ? m->KillAll(complete) : 0;
+    return m ? m->KillAll(mode) : 0;
 }
 
 std::size_t Tweens::ActiveCount()

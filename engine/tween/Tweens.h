@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenShapes.h"
 #include "engine/tween/TweenValue.h"
 
 #include <cstddef>
@@ -71,8 +72,8 @@ Tween Fade(Ref<Object> target, std::function<Color()> getter, std::function<void
 // Calls back with each value; nothing else is animated.
 Tween Counter(int from, int to, float duration, std::function<void(int)> onValue);
 Tween VirtualFloat(float from, float to, float duration, std::function<void(float)> onValue);
-// Runs action once `delay` seconds have passed, on real time unless ignoreTimeScale is false.
-Tween DelayedCall(float delay, TweenCallback action, bool ignoreTimeScale = true);
+// Runs action once `delay` seconds have passed, on real time unless told otherwise.
+Tween DelayedCall(float delay, TweenCallback action, TweenTime time = TweenTime::Unscaled);
 
 // Springs out by `direction` and back, vibrato segments per second; see TweenShapes::Punch.
 Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 direction, float duration,
@@ -86,12 +87,10 @@ Tween PunchRotation(TransformTarget transform, Vector3 punch, float duration, in
 
 // Random jolts that return to the start; see TweenShapes::Shake. Segments are linear.
 Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, float strength,
-            int vibrato = 10, float randomness = 90.0f, bool fadeOut = true, bool planar = false);
-Tween ShakePosition(TransformTarget transform, float duration, float strength = 1.0f, int vibrato = 10,
-                    float randomness = 90.0f, bool fadeOut = true);
+            ShakeOptions options = {});
+Tween ShakePosition(TransformTarget transform, float duration, float strength = 1.0f, ShakeOptions options = {});
 // strength in degrees.
-Tween ShakeRotation(TransformTarget transform, float duration, float strength = 90.0f, int vibrato = 10,
-                    float randomness = 90.0f, bool fadeOut = true);
+Tween ShakeRotation(TransformTarget transform, float duration, float strength = 90.0f, ShakeOptions options = {});
 
 // numJumps hops of `height` on the way to `end` (world position): x and z move linearly, y rises and falls with
 // OutQuad while drifting to end.y. A sequence with ease OutQuad.
@@ -105,13 +104,13 @@ Tween Path(TransformTarget transform, std::vector<Vector3> points, float duratio
 engine::Sequence Sequence();
 
 // By target: tweens whose target is `target`, including those inside sequences (a nested tween is killed on its
-// own; its sequence runs on). With complete they jump to their end first. Return how many were affected.
-int KillTweensOf(Ref<Object> target, bool complete = false);
+// own; its sequence runs on). With KillMode::Complete they jump to their end first. Return how many were affected.
+int KillTweensOf(Ref<Object> target, KillMode mode = KillMode::Stop);
 int CompleteTweensOf(Ref<Object> target);
-bool IsTweening(Ref<Object> target, bool alsoCheckIfPlaying = false);
-int KillById(int id, bool complete = false);
-int KillById(std::string_view id, bool complete = false);
-int KillAll(bool complete = false);
+bool IsTweening(Ref<Object> target, TweenFilter filter = TweenFilter::Alive);
+int KillById(int id, KillMode mode = KillMode::Stop);
+int KillById(std::string_view id, KillMode mode = KillMode::Stop);
+int KillAll(KillMode mode = KillMode::Stop);
 // Live tweens and sequences, not counting the ones inside sequences.
 std::size_t ActiveCount();
 

@@ -41,7 +41,7 @@ void CrossfadeBehaviour::FinishRunningFade()
     if (!image) return;
     // Completing the cover half of a full transition starts its uncover half on the same image: finish that too.
     for (int round = 0; round < 4 && engine::Tweens::IsTweening(engine::Ref<engine::Object>(image)); ++round)
-        engine::Tweens::KillTweensOf(engine::Ref<engine::Object>(image), true);
+        engine::Tweens::KillTweensOf(engine::Ref<engine::Object>(image), engine::KillMode::Complete);
 }
 
 void CrossfadeBehaviour::SetAlpha(float alpha)
@@ -65,7 +65,7 @@ void CrossfadeBehaviour::BeginTransition(Callback transitionActiveCallback)
                                              if (self) self->SetAlpha(a);
                                          })
                 .SetTarget(engine::Ref<engine::Object>(image))
-                .SetUpdate(true)
+                .SetUpdate(engine::TweenTime::Unscaled)
                 .OnComplete([cb = std::move(transitionActiveCallback)] {
                     if (cb) cb();
                 });
@@ -87,7 +87,7 @@ void CrossfadeBehaviour::EndTransition(Callback transitionCompleteCallback)
                                          })
                 .SetTarget(engine::Ref<engine::Object>(image))
                 .SetEase(engine::Ease::InOutExpo)
-                .SetUpdate(true)
+                .SetUpdate(engine::TweenTime::Unscaled)
                 .OnComplete([cb = std::move(transitionCompleteCallback)] {
                     if (cb) cb();
                 });
@@ -111,7 +111,7 @@ void CrossfadeBehaviour::FullTransition(Callback transitionCompleteCallback)
     engine::Sequence cover = engine::Tweens::Sequence();
     cover.Append(engine::Tweens::VirtualFloat(from, 1.0f, CrossfadeOut, setter));
     cover.SetTarget(engine::Ref<engine::Object>(image))
-        .SetUpdate(true)
+        .SetUpdate(engine::TweenTime::Unscaled)
         .OnComplete([self, setter, cb = std::move(transitionCompleteCallback)] {
             if (cb) cb();
             if (!self) return;

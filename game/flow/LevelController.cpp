@@ -143,7 +143,7 @@ engine::Routine LevelController::EndRoutine(bool isSuccess)
 
 void LevelController::Dispose()
 {
-    engine::Tweens::KillAll(false);
+    engine::Tweens::KillAll(engine::KillMode::Stop);
     if (LevelBehaviour* level = _currentLevel.Get()) {
         level->Dispose();
         level->GetGameObject().GetScene().Destroy(level->GetGameObject());

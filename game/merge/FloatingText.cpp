@@ -29,7 +29,7 @@ FloatingText& FloatingText::Show(engine::Transform& parent, const std::string& t
         if (engine::GameObject* o = self.Get()) o->GetScene().Destroy(*o);
     };
     engine::Tweens::MoveY(transform, screen.y + style.rise, style.duration)
-        .SetUpdate(true)
+        .SetUpdate(engine::TweenTime::Unscaled)
         .OnComplete(remove)
         .OnKill(remove);
     const engine::Ref<engine::Text> labelRef(label);
@@ -40,7 +40,7 @@ FloatingText& FloatingText::Show(engine::Transform& parent, const std::string& t
             if (labelRef) labelRef->color = c;
         },
         0.0f, style.duration)
-        .SetUpdate(true);
+        .SetUpdate(engine::TweenTime::Unscaled);
     return floating;
 }
 

@@ -36,7 +36,7 @@ engine::Tween ContentPresentation::PopIn(engine::Transform& transform, std::func
     transform.SetLocalScale(engine::Vector3::One() * PopScale);
     return engine::Tweens::Scale(transform, 1.0f, PopInDuration)
         .SetEase(engine::Ease::OutBack)
-        .SetUpdate(true)
+        .SetUpdate(engine::TweenTime::Unscaled)
         .OnComplete(std::move(onComplete));
 }
 
@@ -44,7 +44,7 @@ engine::Tween ContentPresentation::PopOut(engine::Transform& transform, std::fun
 {
     return engine::Tweens::Scale(transform, PopScale, PopOutDuration)
         .SetEase(engine::Ease::InBack)
-        .SetUpdate(true)
+        .SetUpdate(engine::TweenTime::Unscaled)
         .OnComplete(std::move(onComplete));
 }
 

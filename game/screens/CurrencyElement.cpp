@@ -79,7 +79,7 @@ void CurrencyElement::ShakeElement()
 {
     engine::Transform* icon = _coinContainer.Get();
     if (!icon) return;
-    engine::Tweens::KillTweensOf(engine::Ref<engine::Object>(icon), true);
+    engine::Tweens::KillTweensOf(engine::Ref<engine::Object>(icon), engine::KillMode::Complete);
     icon->SetLocalRotation(engine::Quaternion::Identity());
     icon->SetLocalEulerAngles({0.0f, 0.0f, ShakeAngle});
     engine::Tweens::LocalRotate(icon, {0.0f, 0.0f, -ShakeAngle}, ShakeDuration)

@@ -162,7 +162,7 @@ TEST_F(SequenceTest, RestartAndGotoRewindTheTimeline)
                            .Append(Tweens::MoveX(t, 2.0f, 0.5f).SetEase(Ease::Linear))
                            .AppendCallback(r.Add("middle"))
                            .Append(Tweens::MoveX(t, 4.0f, 0.5f).SetEase(Ease::Linear))
-                           .SetAutoKill(false);
+                           .SetAfterComplete(AfterComplete::Keep);
     Run(5);
     EXPECT_TRUE(s.IsComplete());
     ExpectNear(t.Position(), {4, 0, 0});
@@ -174,14 +174,15 @@ TEST_F(SequenceTest, RestartAndGotoRewindTheTimeline)
     s.Goto(0.25f);
     ExpectNear(t.Position(), {1, 0, 0});
     EXPECT_FALSE(s.IsPlaying());
-    s.Goto(1.0f, true);
+    s.Goto(1.0f, AfterGoto::Play);
     ExpectNear(t.Position(), {4, 0, 0});
     EXPECT_EQ(r.Count("middle"), 2); // jumps do not fire the timeline's callbacks
 }
 
 TEST_F(SequenceTest, KillTweensOfReachesIntoSequences)
 {
-    for (bool complete : {false, true}) {
+    for (KillMode mode : {KillMode::Stop, KillMode::Complete}) {
+        const bool complete = mode == KillMode::Complete;
         SCOPED_TRACE(complete ? "completing" : "stopping");
         Tweens::KillAll();
         Transform& a = MakeTransform("a");
@@ -191,7 +192,7 @@ TEST_F(SequenceTest, KillTweensOfReachesIntoSequences)
         const Sequence s = Tweens::Sequence().Append(forA).Join(Tweens::Move(b, {4, 0, 0}, 1.0f).SetEase(Ease::Linear));
         Run(2);
         EXPECT_TRUE(Tweens::IsTweening(a));
-        EXPECT_EQ(Tweens::KillTweensOf(a, complete), 1);
+        EXPECT_EQ(Tweens::KillTweensOf(a, mode), 1);
         EXPECT_FALSE(forA.IsActive());
         EXPECT_FALSE(Tweens::IsTweening(a));
         EXPECT_TRUE(Tweens::IsTweening(b));
@@ -351,7 +352,7 @@ TEST_F(SequenceTest, DelayedCallRunsOnRealTimeByDefault)
 {
     Recorder r;
     Tweens::DelayedCall(0.5f, r.Add("real"));
-    Tweens::DelayedCall(0.5f, r.Add("game"), false);
+    Tweens::DelayedCall(0.5f, r.Add("game"), TweenTime::Scaled);
     Time::SetTimeScale(0.0f);
     Run(1);
     EXPECT_TRUE(r.events.empty());

@@ -58,9 +58,9 @@ TEST(TweenShapeTest, ShakeDecaysAndIsRepeatableForASeed)
 {
     Engine engine; // the generator is the engine's
     Random::InitState(7);
-    const TweenShape a = TweenShapes::Shake(1.0f, 2.0f, 10, 90.0f, true, false);
+    const TweenShape a = TweenShapes::Shake(1.0f, 2.0f, {});
     Random::InitState(7);
-    const TweenShape b = TweenShapes::Shake(1.0f, 2.0f, 10, 90.0f, true, false);
+    const TweenShape b = TweenShapes::Shake(1.0f, 2.0f, {});
     ASSERT_EQ(a.offsets.size(), 10u);
     for (std::size_t i = 0; i < a.offsets.size(); ++i)
         EXPECT_EQ(a.offsets[i], b.offsets[i]);
@@ -70,7 +70,7 @@ TEST(TweenShapeTest, ShakeDecaysAndIsRepeatableForASeed)
     EXPECT_NEAR(a.durations[9] / a.durations[0], 10.0f, 1e-4f);
 
     // Without fade out: even segments and a constant magnitude; planar offsets stay in the xy plane.
-    const TweenShape even = TweenShapes::Shake(0.5f, 1.0f, 10, 45.0f, false, true);
+    const TweenShape even = TweenShapes::Shake(0.5f, 1.0f, {.randomness = 45.0f, .fadeOut = false, .planar = true});
     ASSERT_EQ(even.offsets.size(), 5u);
     for (std::size_t i = 0; i + 1 < even.offsets.size(); ++i) {
         EXPECT_NEAR(even.offsets[i].Magnitude(), 1.0f, 1e-5f);
@@ -109,6 +109,20 @@ TEST_F(ShapeTweenTest, PunchesAndShakesEndWhereTheyStarted)
         eng.Frame(1.0 / 60);
     ExpectNear(t.Position(), {1, 2, 3});
     EXPECT_NEAR(Quaternion::Angle(t.LocalRotation(), Quaternion::Euler(0, 30, 0)), 0.0f, 0.05f);
+}
+
+TEST_F(ShapeTweenTest, APlanarPositionShakeStaysInItsPlane)
+{
+    Transform& t = MakeTransform("t", {1, 2, 3});
+    Tweens::ShakePosition(t, 0.5f, 1.0f, {.planar = true});
+    bool moved = false;
+    for (int i = 0; i < 40; ++i) {
+        eng.Frame(1.0 / 60);
+        moved = moved || (t.Position() - Vector3(1, 2, 3)).Magnitude() > 0.1f;
+        EXPECT_FLOAT_EQ(t.Position().z, 3.0f);
+    }
+    EXPECT_TRUE(moved);
+    ExpectNear(t.Position(), {1, 2, 3});
 }
 
 TEST_F(ShapeTweenTest, PunchSegmentsEaseOnTheirOwn)

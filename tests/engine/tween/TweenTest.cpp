@@ -117,22 +117,25 @@ TEST_F(TweenTest, KillWithCompleteFiresOnCompleteOnceAndWithoutFiresNone)
 {
     struct Case
     {
-        bool complete;
-        bool autoKill;
+        KillMode mode;
+        AfterComplete after;
         int completes;
         float value;
     };
-    for (const Case& c : {Case{true, true, 1, 1.0f}, Case{true, false, 1, 1.0f}, Case{false, true, 0, 0.4375f}}) {
-        SCOPED_TRACE(testing::Message() << "complete " << c.complete << " autoKill " << c.autoKill);
+    for (const Case& c : {Case{KillMode::Complete, AfterComplete::Kill, 1, 1.0f},
+                          Case{KillMode::Complete, AfterComplete::Keep, 1, 1.0f},
+                          Case{KillMode::Stop, AfterComplete::Kill, 0, 0.4375f}}) {
+        SCOPED_TRACE(testing::Message() << "complete " << (c.mode == KillMode::Complete) << " keep "
+                                        << (c.after == AfterComplete::Keep));
         x = 0.0f;
         Recorder r;
         const Tween t = Float(1.0f, 1.0f)
-                            .SetAutoKill(c.autoKill)
+                            .SetAfterComplete(c.after)
                             .OnComplete(r.Add("complete"))
                             .OnStepComplete(r.Add("step"))
                             .OnKill(r.Add("kill"));
         Run(1);
-        t.Kill(c.complete);
+        t.Kill(c.mode);
         EXPECT_FALSE(t.IsActive());
         Run(2);
         EXPECT_EQ(r.Count("complete"), c.completes);
@@ -174,7 +177,9 @@ TEST_F(TweenTest, UnscaledTweenAdvancesAtTimeScaleZeroAndScaledDoesNot)
 {
     float scaled = 0.0f, unscaled = 0.0f;
     Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
-    Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUpdate(true);
+    Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; })
+        .SetEase(Ease::Linear)
+        .SetUpdate(TweenTime::Unscaled);
     Time::SetTimeScale(0.0f);
     Run(2);
     EXPECT_FLOAT_EQ(scaled, 0.0f);
@@ -185,7 +190,9 @@ TEST_F(TweenTest, UnscaledTweenIgnoresTheFrameTimeCap)
 {
     float scaled = 0.0f, unscaled = 0.0f;
     Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
-    Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUpdate(true);
+    Tweens::VirtualFloat(0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; })
+        .SetEase(Ease::Linear)
+        .SetUpdate(TweenTime::Unscaled);
     eng.Frame(0.5);
     EXPECT_NEAR(scaled, 1.0f / 3.0f, 1e-6f);
     EXPECT_FLOAT_EQ(unscaled, 0.5f);
@@ -348,9 +355,40 @@ TEST_F(TweenTest, ZeroDurationJumpsToTheEndOnTheFirstUpdate)
     EXPECT_EQ(r.Count("complete"), 1);
 }
 
+TEST_F(TweenTest, RestartWaitsOutTheDelayAgainUnlessToldToSkipIt)
+{
+    struct Case
+    {
+        RestartDelay delay;
+        float afterTwoFrames;
+        float afterThreeFrames;
+    };
+    for (const Case& c : {Case{RestartDelay::Include, 0.0f, 0.25f}, Case{RestartDelay::Skip, 0.5f, 0.75f}}) {
+        SCOPED_TRACE(c.delay == RestartDelay::Include ? "with the delay" : "without the delay");
+        Tweens::KillAll();
+        x = 0.0f;
+        Recorder r;
+        const Tween t = Float(1.0f, 1.0f)
+                            .SetEase(Ease::Linear)
+                            .SetDelay(0.5f)
+                            .SetAfterComplete(AfterComplete::Keep)
+                            .OnStart(r.Add("start"));
+        Run(6); // the delay, then the whole second
+        ASSERT_TRUE(t.IsComplete());
+        t.Restart(c.delay);
+        EXPECT_FLOAT_EQ(x, 0.0f);
+        EXPECT_TRUE(t.IsPlaying());
+        Run(2);
+        EXPECT_FLOAT_EQ(x, c.afterTwoFrames);
+        Run(1);
+        EXPECT_FLOAT_EQ(x, c.afterThreeFrames);
+        EXPECT_EQ(r.Count("start"), 1); // on-start belongs to the first run only
+    }
+}
+
 TEST_F(TweenTest, PausePlayRestartGotoAndKeptTweens)
 {
-    const Tween t = Float(1.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false);
+    const Tween t = Float(1.0f, 1.0f).SetEase(Ease::Linear).SetAfterComplete(AfterComplete::Keep);
     Run(1);
     t.Pause();
     Run(2);
@@ -373,7 +411,7 @@ TEST_F(TweenTest, PausePlayRestartGotoAndKeptTweens)
     EXPECT_FALSE(t.IsPlaying()); // Goto pauses unless asked to play
     Run(1);
     EXPECT_FLOAT_EQ(x, 0.75f);
-    t.Goto(0.5f, true);
+    t.Goto(0.5f, AfterGoto::Play);
     Run(1);
     EXPECT_FLOAT_EQ(x, 0.75f);
     EXPECT_FLOAT_EQ(t.ElapsedPercentage(), 0.75f);
@@ -455,6 +493,26 @@ TEST_F(TweenTest, CallbacksMayKillOtherTweensOrThemselves)
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, AGetterThatKillsItsTweenStopsItBeforeAnyValueIsSet)
+{
+    Recorder r;
+    int sets = 0;
+    Tween self;
+    self = Tweens::To<float>(
+               [&] {
+                   self.Kill();
+                   return 0.0f;
+               },
+               [&](float) { ++sets; }, 1.0f, 1.0f)
+               .OnStart(r.Add("start"))
+               .OnUpdate(r.Add("update"))
+               .OnKill(r.Add("kill"));
+    Run(2);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_EQ(sets, 0);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"kill"}));
+}
+
 TEST_F(TweenTest, TweensCreatedInCallbacksStartNextFrame)
 {
     float later = -1.0f;
@@ -525,7 +583,7 @@ TEST_F(TweenTest, KillByTargetIdAndAll)
     ExpectNear(b.Position(), {1, 0, 0});
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
     Float(1.0f, 1.0f);
-    EXPECT_EQ(Tweens::KillAll(true), 1);
+    EXPECT_EQ(Tweens::KillAll(KillMode::Complete), 1);
     EXPECT_FLOAT_EQ(x, 1.0f);
 }
 
