@@ -17,6 +17,7 @@ void ShotTally::Count(int level)
     if (!tally._hasPending) tally._intervalStart = engine::Time::GameTime();
     ++tally._counts[static_cast<std::size_t>(Clamp(level))];
     tally._hasPending = true;
+    ++tally._total;
 }
 
 void ShotTally::Flush()

@@ -24,6 +24,8 @@ public:
     // Writes what was counted since the last line and starts a new second.
     void Flush();
     std::int64_t Pending(int level) const { return _counts[static_cast<std::size_t>(Clamp(level))]; }
+    // Every shot of this game so far.
+    std::int64_t Total() const { return _total; }
 
     void RunPhase(engine::FramePhase phase) override;
     void OnShutdown() override { Flush(); }
@@ -32,6 +34,7 @@ private:
     static int Clamp(int level) { return level < 0 ? 0 : (level > MaxLevel ? MaxLevel : level); }
 
     std::array<std::int64_t, MaxLevel + 1> _counts{};
+    std::int64_t _total = 0;
     bool _hasPending = false;
     double _intervalStart = 0.0;
 };
