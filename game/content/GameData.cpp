@@ -59,6 +59,7 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
     names.emplace_back(FirstLevel);
     names.emplace_back(FirstLevelWithoutTutorial);
     std::map<std::string, LevelTemplate> levels;
+    const LevelRules rules;
     for (const std::string& name : names) {
         if (levels.contains(name)) continue;
         if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
@@ -73,8 +74,7 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
             return false;
         }
         LevelTemplate level;
-        level.Name = name;
-        if (!ReadRecord(file, level, error)) return false;
+        if (!LoadLevelTemplate(file, rules, level, error)) return false;
         levels.emplace(name, std::move(level));
     }
     Runner::RunnerConfig runner;

@@ -4,6 +4,7 @@
 // start-up stops there (exit code 2) instead of failing later in play.
 #pragma once
 
+#include "game/content/LevelTemplate.h"
 #include "game/merge/MergeConfig.h"
 #include "game/merge/model/UpgradeConfig.h"
 #include "game/runner/RunnerConfig.h"
@@ -40,14 +41,6 @@ struct GameConfig
         v("Levels", Levels);
         v("Crossfade", Crossfade);
     }
-};
-
-// A level template; what a level holds grows with the game.
-struct LevelTemplate
-{
-    std::string Name;
-
-    template <class V> void Fields(V& v) { v("Name", Name); }
 };
 
 class GameData
