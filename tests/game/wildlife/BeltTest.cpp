@@ -116,7 +116,7 @@ TEST_F(Belt, ItemsLandOnTheBeltAheadOfWhereTheyJumpedAndRideForwardUntilTheEnd)
     }
 }
 
-TEST_F(Belt, RidingIntoAStatAdderDepositsTheEffectAmountOnce)
+TEST_F(Belt, RidingIntoAStatAdderDepositsTheEffectAmountAndEndsTheRide)
 {
     engine::GameObject& gateObject = GetScene().CreateGameObject("SectionGate", &level->GetTransform());
     gateObject.GetTransform().SetPosition({0.0f, 0.0f, 30.0f});
@@ -136,6 +136,16 @@ TEST_F(Belt, RidingIntoAStatAdderDepositsTheEffectAmountOnce)
     EXPECT_TRUE(gate.GetCanInteract());
     EXPECT_FALSE(collectable.GetGameObject().ActiveSelf()) << "the adder switches it off";
     EXPECT_NE(Log().find("\"type\":\"collectable_deposited\""), std::string::npos);
+
+    // The copy is free again: its next drop must not be carried off by the ride the adder cut short.
+    engine::GameObject* again =
+        pool->SpawnFromPool("VIPCollectable", Vector3{3.0f, 0.0f, 50.0f}, engine::Quaternion::Identity());
+    ASSERT_EQ(again, &collectable.GetGameObject());
+    again->GetTransform().SetLocalScale(Vector3::One());
+    Seconds(35.0);
+    EXPECT_TRUE(again->ActiveSelf());
+    EXPECT_EQ(again->GetTransform().Position(), (Vector3{3.0f, 0.0f, 50.0f}));
+    EXPECT_FLOAT_EQ(gate.GetStoredBulletStat(), 90.0f);
 }
 
 TEST_F(Belt, TheBeltTextureScrollsBackAlongY)
