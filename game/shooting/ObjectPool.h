@@ -42,7 +42,8 @@ public:
     // Configuration, in the order given; read when the pool object starts (or on the first spawn before that).
     std::vector<Pool> pools;
 
-    // World position and rotation; null when the tag has no pool (or its template cannot be built).
+    // World position and rotation; null when the tag has no pool (or its template cannot be built). A copy spawned
+    // Inactive counts as free, and may be handed out again, until it is switched on.
     engine::GameObject* SpawnFromPool(std::string_view tag, engine::Vector3 position, engine::Quaternion rotation,
                                       Activation activation = Activation::Active);
     // Rotation from Euler angles in degrees.
