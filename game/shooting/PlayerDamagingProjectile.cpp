@@ -17,9 +17,4 @@ void PlayerDamagingProjectile::OnProjectileTriggered(engine::Collider& other)
     DamageCollidedObject(other);
 }
 
-void EnemyDamagingProjectile::OnProjectileTriggered(engine::Collider& other)
-{
-    if (other.CompareTag("Player")) DamageCollidedObject(other);
-}
-
 } // namespace Talvex::Shooting

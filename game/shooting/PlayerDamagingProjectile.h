@@ -18,11 +18,4 @@ protected:
     void OnProjectileTriggered(engine::Collider& other) override;
 };
 
-// A shooting enemy's projectile: hurts the runner ("Player") and nothing else.
-class EnemyDamagingProjectile : public DamagingProjectileBehavior
-{
-protected:
-    void OnProjectileTriggered(engine::Collider& other) override;
-};
-
 } // namespace Talvex::Shooting

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/shooting/AutoShootingQueueElement.h"
+#include "game/shooting/EnemyDamagingProjectile.h"
 #include "game/shooting/PlayerDamagingProjectile.h"
 #include "game/shooting/QueueControllerBase.h"
 

@@ -1,6 +1,6 @@
 // Shared fixture of the column and attack tests: an engine with physics, the templates of column elements of
-// levels 0 to 5 (all 0.5 apart downwards), the two projectiles and a pool object holding them, a runner with the
-// column's anchor, and frames of 1/60 s.
+// levels 0 to 5 (all 0.5 apart downwards; fired by the weapon unless a test picks self-firing ones), the two
+// projectiles and a pool object holding them, a runner with the column's anchor, and frames of 1/60 s.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -29,7 +29,7 @@ class ShootingTest : public ::testing::Test
 protected:
     static constexpr double FrameTime = 1.0 / 60.0;
 
-    ShootingTest()
+    explicit ShootingTest(Talvex::Shooting::QueueElementKind kind = Talvex::Shooting::QueueElementKind::Manual)
     {
         eng.GetSystem<engine::RoutineRunner>();
         eng.GetSystem<engine::TweenManager>();
@@ -38,9 +38,10 @@ protected:
         std::vector<Talvex::Shooting::Pool> pools;
         for (int level = 0; level <= MaxTemplateLevel; ++level) {
             const std::string name = Talvex::Shooting::QueueElementTemplateName(level);
-            eng.Prefabs().Register(name, [level](engine::GameObject& root) {
+            eng.Prefabs().Register(name, [level, kind](engine::GameObject& root) {
                 Talvex::Shooting::QueueElementSetup setup;
                 setup.level = level;
+                setup.kind = kind;
                 setup.offsets.downOffset = DownOffset;
                 Talvex::Shooting::FillQueueElement(root, setup);
             });
