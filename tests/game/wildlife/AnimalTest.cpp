@@ -333,11 +333,12 @@ TEST_F(Scaring, TheFirstWatchedAnimalIsScaredWithinItsScareDistance)
         Kind("Patrolling").IsPatrolling = false; // keep the distance fixed
         BaseAnimalController& a = Animal(c.kind, {0.0f, 0.0f, c.distance});
         AnimalScareController& controller = Controller({&a});
-        Frames(2);
+        engine::Ref<engine::GameObject> controllerObject(controller.GetGameObject());
+        Frames(1);
         EXPECT_EQ(a.IsScared(), c.scared);
         EXPECT_EQ(controller.WatchedCount(), c.scared ? 0u : 1u);
         GetScene().Destroy(a.GetGameObject());
-        GetScene().Destroy(controller.GetGameObject());
+        if (controllerObject) GetScene().Destroy(*controllerObject);
         GetScene().Destroy(*player);
         Frames(1);
     }
