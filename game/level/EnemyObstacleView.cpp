@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
 #include "engine/render/ModelView.h"
 #include "engine/text/NumberText.h"
 #include "game/level/EnemyObstacleBehavior.h"
@@ -55,6 +56,11 @@ void EnemyObstacleView::UnregisterEvents()
     _attack.Reset();
     _initialized.Reset();
     _levelCompleted.Reset();
+}
+
+void EnemyObstacleView::Update()
+{
+    if (engine::Input::GetKeyDown("p")) UpdateHealthText();
 }
 
 void EnemyObstacleView::OnTookDamage(float damageToPresent)

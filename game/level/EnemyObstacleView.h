@@ -40,6 +40,9 @@ protected:
     virtual void UnregisterEvents();
 
 private:
+    // Development aid: "p" refreshes the label.
+    void Update() override;
+
     std::unique_ptr<Runner::BaseAnimator> _enemyObstacleAnimator;
     engine::Ref<EnemyObstacleBehavior> _enemyObstacleBehaviour;
     engine::Ref<EnemyPatrolController> _enemyPatrolController;
