@@ -160,7 +160,8 @@ struct PickupLook
 
 struct LevelObjectsConfig
 {
-    // The floating damage-number template every run object throws (empty: none).
+    // The floating damage-number template every run object throws (empty: none; a registered template whose
+    // components implement IDamageNumber).
     std::string DamageNumberTemplate;
     StatGateLook StatGate;
     GateLockLook GateLock;
