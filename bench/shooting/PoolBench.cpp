@@ -1,6 +1,7 @@
-// Cost of the object pool in a run's steady state: per frame a burst of bullets is spawned and as many old ones
-// switched off, effects come and go on timers, and a column of elements is returned and taken again every second.
-// Reports the time per spawn and the heap allocations per frame (steady state must make none).
+// Cost of the object pool in a run's steady state: a column of elements is held under the runner while per frame a
+// burst of shots is taken from the same tag and as many old ones switched off, effects come and go on timers, and
+// every ten seconds the level ends (the column is returned and taken again). Reports the time per spawn and the heap
+// allocations per frame (steady state must make none).
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -76,7 +77,7 @@ void BM_PoolSteadyRun(benchmark::State& state)
     auto step = [&] {
         for (int i = 0; i < burst; ++i)
             flying.push_back(
-                pool.SpawnFromPool("PlayerBullet", engine::Vector3{0, 1, 0}, engine::Quaternion::Identity()));
+                pool.SpawnFromPool("QueueBulletLevel_5", engine::Vector3{0, 1, 0}, engine::Quaternion::Identity()));
         spawns += burst;
         // A bullet lives about half a second, then switches itself off.
         while (flying.size() > std::size_t(burst) * 30) {
@@ -84,7 +85,7 @@ void BM_PoolSteadyRun(benchmark::State& state)
             flying.erase(flying.begin());
         }
         if (frame % 6 == 0) VFXSpawner::SpawnVFX("GateHitVFX", column, engine::Vector3{0, 1, 0}, 1.0f);
-        if (frame % 60 == 0) {
+        if (frame % 600 == 0) {
             for (engine::GameObject* element : elements)
                 pool.ReturnToPool("QueueBulletLevel_5", *element);
             elements.clear();
@@ -95,8 +96,8 @@ void BM_PoolSteadyRun(benchmark::State& state)
         ++frame;
         eng.Frame(kFrame);
     };
-    for (int i = 0; i < 600; ++i)
-        step(); // the rings grow to their working size
+    for (int i = 0; i < 1200; ++i)
+        step(); // the rings grow to the most copies in use at once
     const long long before = g_poolAllocations.load();
     spawns = 0;
     for (auto _ : state)
@@ -105,7 +106,7 @@ void BM_PoolSteadyRun(benchmark::State& state)
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["per_spawn"] =
         benchmark::Counter(double(spawns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["copies"] = double(pool.CopyCount("PlayerBullet"));
+    state.counters["copies"] = double(pool.CopyCount("QueueBulletLevel_5"));
 }
 BENCHMARK(BM_PoolSteadyRun)->Arg(3)->Arg(20)->Unit(benchmark::kMicrosecond);
 

@@ -142,21 +142,28 @@ engine::GameObject* ObjectPool::GetObjectToSpawn(std::string_view tagToSpawn, Ac
         return nullptr;
     }
     Ring& ring = _poolDictionary[found->second];
-    // Copies destroyed elsewhere (or about to be freed with a parent) leave the ring when they reach the head.
-    while (ring.count > 0) {
-        PooledObject* head = ring.Front().Get();
-        if (head && !head->GetGameObject().IsDestroyingInHierarchy()) break;
-        if (head) head->_isQueued = false;
-        ring.PopFront();
-    }
     engine::GameObject* copy = nullptr;
-    // Free means the copy's own flag is off: one that is on under a switched-off parent is still in use.
-    if (ring.count > 0 && !ring.Front()->GetGameObject().ActiveSelf()) {
+    // One pass at most over the entries there are now. A copy destroyed elsewhere (or about to be freed with a
+    // parent) leaves the ring when it reaches the head. A busy head goes to the back with its one entry: left at the
+    // head, a copy held for a whole run (a column element among the shots of its tag) would make every later spawn
+    // of the tag a new copy. Free means the copy's own flag is off: one that is on under a switched-off parent is
+    // still in use.
+    for (std::size_t looked = 0, entries = ring.count; looked < entries; ++looked) {
         PooledObject* head = ring.Front().Get();
-        head->_isQueued = false;
+        if (!head || head->GetGameObject().IsDestroyingInHierarchy()) {
+            if (head) head->_isQueued = false;
+            ring.PopFront();
+            continue;
+        }
         ring.PopFront();
-        copy = &head->GetGameObject();
-    } else {
+        if (!head->GetGameObject().ActiveSelf()) {
+            head->_isQueued = false;
+            copy = &head->GetGameObject();
+            break;
+        }
+        ring.PushBack(engine::Ref<PooledObject>(head)); // no growth: an entry was just taken out
+    }
+    if (!copy) {
         copy = MakeCopy(found->second);
         if (!copy) return nullptr;
     }

@@ -1,8 +1,9 @@
 // Tagged pools of reusable copies of a template. Each tag has a ring holding every copy once, in use or free, in the
-// order they were last handed out; a spawn reuses the head when its own active flag is off and otherwise makes a new
-// copy, which joins the ring for good. Entries are weak handles: a copy destroyed elsewhere is dropped when it
-// reaches the head. When a level is disposed every copy still active, or parented outside the pool, is recalled.
-// Spawning and returning allocate nothing once the rings have grown to their working size.
+// order they were last handed out; a spawn reuses the first copy from the head whose own active flag is off (busy
+// ones it passes go to the back) and makes a new copy, which joins the ring for good, only when none is free.
+// Entries are weak handles: a copy destroyed elsewhere is dropped when it reaches the head. When a level is disposed
+// every copy still active, or parented outside the pool, is recalled. Spawning and returning allocate nothing once
+// the rings have grown to the most copies in use at once.
 #pragma once
 
 #include "engine/core/Event.h"

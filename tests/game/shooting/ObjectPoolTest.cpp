@@ -21,6 +21,7 @@ enum class Op
     Spawn,            // at a world position
     SpawnUnderParent, // under the script's parent object
     Return,           // arg: which handed-out copy (0 = first)
+    ReturnLast,       // the copy the last spawn handed out, as a shot that ended
     ReturnAll,        // every copy handed out since the last ReturnAll, as a level end gives its column back
     Destroy,          // arg: which handed-out copy
     DestroyHead,      // the copy at the head of the ring
@@ -53,6 +54,15 @@ std::vector<Step> TenLevelEndsWithAColumnOfThree()
     for (int level = 0; level < 10; ++level) {
         steps.insert(steps.end(), {{Op::Spawn}, {Op::Spawn}, {Op::Spawn}, {Op::ReturnAll}});
     }
+    return steps;
+}
+
+// An element held in the column for the whole run among shots taken from the same tag.
+std::vector<Step> HeldElementAmongTenShots()
+{
+    std::vector<Step> steps{{Op::SpawnUnderParent}};
+    for (int shot = 0; shot < 10; ++shot)
+        steps.insert(steps.end(), {{Op::Spawn}, {Op::ReturnLast}});
     return steps;
 }
 
@@ -108,6 +118,9 @@ TEST_P(RingTable, SpawnsAndReturns)
         case Op::Return:
             pool.ReturnToPool("Bullet", *handed.at(std::size_t(step.arg)));
             break;
+        case Op::ReturnLast:
+            pool.ReturnToPool("Bullet", *handed.back());
+            break;
         case Op::ReturnAll:
             for (; sinceLevelEnd < handed.size(); ++sinceLevelEnd)
                 if (engine::GameObject* copy = handed[sinceLevelEnd].Get()) pool.ReturnToPool("Bullet", *copy);
@@ -157,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Op::SpawnUnderParent}, {Op::DeactivateParent}, {Op::Spawn}},
                  "AB",
                  "AB"},
+        // A copy that stays busy goes to the back with its one entry; otherwise, once it reached the head, every
+        // later spawn of the tag would make a new copy for as long as it is held.
+        RingCase{"CopyHeldAllRunDoesNotGrowThePool", 3, HeldElementAmongTenShots(), "ABCBCBCBCBC", "ABC"},
         RingCase{"DestroyedHeadIsDropped", 2, {{Op::DestroyHead}, {Op::Spawn}, {Op::Spawn}}, "BC", "BC"},
         RingCase{"DestroyedCopyInTheMiddleIsDroppedWhenItReachesTheHead",
                  3,
