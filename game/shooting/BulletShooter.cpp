@@ -12,6 +12,11 @@ namespace Talvex::Shooting {
 
 using engine::Vector3;
 
+Vector3 BulletShooter::Direction(const engine::Transform& shooter) const
+{
+    return _direction == ShotDirection::ShooterForward ? shooter.Forward() : Vector3::Forward();
+}
+
 DamagingProjectileBehavior* BulletShooter::Shoot()
 {
     engine::Transform* shooter = _shooterTransform.Get();
@@ -28,10 +33,9 @@ DamagingProjectileBehavior* BulletShooter::Shoot()
     }
     bullet->SetupProjectile(_damage);
 
-    // Shots always go along +z, whatever the shooter's orientation.
-    if (const auto hit = engine::Physics::Raycast(origin, Vector3::Forward(), _range)) {
+    if (const auto hit = engine::Physics::Raycast(origin, Direction(*shooter), _range)) {
         if (engine::Collider* collider = hit->collider.Get(); collider && collider->CompareTag("Animal")) {
-            const IShootingTarget* target = collider->GetGameObject().GetComponent<IShootingTarget>();
+            const IShootingTarget* target = collider->GetGameObject().GetComponentInParent<IShootingTarget>();
             engine::Transform* aim = target ? target->GetShootingTargetPos() : nullptr;
             AimAssistMoveBullet(*bullet, aim ? *aim : collider->GetTransform());
             return bullet;
@@ -46,7 +50,7 @@ void BulletShooter::MoveBullet(DamagingProjectileBehavior& bullet)
     engine::Transform* shooter = _shooterTransform.Get();
     if (!shooter) return;
     bullet.GetTransform().SetRotation(engine::Quaternion::Identity());
-    bullet.FlyStraight(shooter->Position() + Vector3::Forward() * _range, _bulletSpeed);
+    bullet.FlyStraight(shooter->Position() + Direction(*shooter) * _range, _bulletSpeed);
 }
 
 void BulletShooter::AimAssistMoveBullet(DamagingProjectileBehavior& bullet, engine::Transform& targetTransform)

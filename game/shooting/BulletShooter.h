@@ -1,5 +1,6 @@
-// Turns one shot into a projectile from the pool: flying `range` units straight along +z at 40 units per second, or
-// homing on the aiming point of the first object tagged "Animal" that a ray along +z meets within the range.
+// Turns one shot into a projectile from the pool: flying `range` units straight along +z (or the shooter's forward)
+// at 40 units per second, or homing on the aiming point of the first object tagged "Animal" that a ray the same way
+// meets within the range.
 // A plain object owned by its attack controller or element; it keeps only a weak reference to its transform.
 #pragma once
 
@@ -11,6 +12,14 @@
 namespace Talvex::Shooting {
 
 class DamagingProjectileBehavior;
+
+// Which way shots leave. The runner's shots go along world +z whatever its weapon's pose (the recoil and the aim turn
+// the model, not the shot); a shooter that faces the runner from ahead needs its own forward to reach it.
+enum class ShotDirection : unsigned char
+{
+    WorldForward,
+    ShooterForward,
+};
 
 class BulletShooter
 {
@@ -33,6 +42,7 @@ public:
     void SetBulletDamage(float damage) { _damage = damage; }
     void SetBulletRange(float range) { _range = range; }
     void SetShooterTransform(engine::Transform* shooterTransform) { _shooterTransform = shooterTransform; }
+    void SetShotDirection(ShotDirection direction) { _direction = direction; }
     const std::string& GetBulletTag() const { return _bulletTag; }
     float GetBulletDamage() const { return _damage; }
     float GetBulletRange() const { return _range; }
@@ -43,6 +53,9 @@ private:
     float _range = 0.0f;
     engine::Ref<engine::Transform> _shooterTransform;
     float _bulletSpeed = DefaultBulletSpeed;
+    ShotDirection _direction = ShotDirection::WorldForward;
+
+    engine::Vector3 Direction(const engine::Transform& shooter) const;
 };
 
 } // namespace Talvex::Shooting

@@ -4,12 +4,18 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "game/level/damage/IDamageable.h"
 #include "game/shooting/ICollisionPointReceiver.h"
 
 namespace Talvex::Shooting {
 
 using engine::Vector3;
+
+void DamagingProjectileBehavior::Awake()
+{
+    GetGameObject().SetLayer(engine::LayerMask::kIgnoreRaycastLayer);
+}
 
 void DamagingProjectileBehavior::FlyStraight(Vector3 end, float speed)
 {

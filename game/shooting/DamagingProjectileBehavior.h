@@ -1,6 +1,6 @@
 // A projectile: its damage and its flight. The flight is advanced in its own Update on game time, straight to an end
 // point or homing on a target, so a shot costs no routine or tween. It is never destroyed, only switched off for the
-// pool to hand out again; switching it off stops its flight.
+// pool to hand out again; switching it off stops its flight. Every projectile is on the "Ignore Raycast" layer.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -35,6 +35,8 @@ public:
     bool IsHoming() const { return _flight == Flight::Homing; }
 
 protected:
+    // Projectiles live on the "Ignore Raycast" layer: the aim's ray must see the animal, not the shot before it.
+    void Awake() override;
     void Update() override;
     void OnDisable() override { _flight = Flight::None; }
     void OnTriggerEnter(engine::Collider& other) override;

@@ -157,7 +157,7 @@ void ManualAttackController::UpdateAim()
     Quaternion target = Quaternion::Identity();
     if (const auto hit = engine::Physics::Raycast(spawn->Position(), Vector3::Forward(), _attackRange)) {
         if (const engine::Collider* collider = hit->collider.Get(); collider && collider->CompareTag("Animal")) {
-            const IShootingTarget* animal = collider->GetGameObject().GetComponent<IShootingTarget>();
+            const IShootingTarget* animal = collider->GetGameObject().GetComponentInParent<IShootingTarget>();
             const engine::Transform* aim = animal ? animal->GetShootingTargetPos() : nullptr;
             const Vector3 aimPoint = aim ? aim->Position() : collider->GetTransform().Position();
             const Vector3 direction = aimPoint - playerModel->Position();

@@ -163,6 +163,19 @@ TEST_F(AttackTest, StraightShotFliesItsRangeAlongPlusZAndDisappears)
     EXPECT_EQ(bullet->GetTransform().Position(), (Vector3{1.0f, 1.0f, 10.0f}));
 }
 
+TEST_F(AttackTest, AShooterFacingBackFiresAlongItsOwnForwardWhenAskedTo)
+{
+    engine::Transform& shooter = Shooter({0.0f, 1.0f, 20.0f});
+    shooter.SetRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    BulletShooter gun("EnemyBullet", 1.0f, 5.0f, &shooter);
+    gun.SetShotDirection(Talvex::Shooting::ShotDirection::ShooterForward);
+    DamagingProjectileBehavior* bullet = gun.Shoot();
+    ASSERT_NE(bullet, nullptr);
+    Seconds(0.5);
+    EXPECT_FALSE(bullet->GetGameObject().ActiveSelf());
+    EXPECT_NEAR(bullet->GetTransform().Position().z, 15.0f, 1e-4f);
+}
+
 TEST_F(AttackTest, ShotHomesOnAnAnimalInRangeAndDisappearsWhenItsAimingPointIsSwitchedOff)
 {
     engine::GameObject& animal = Animal({0.0f, 1.0f, 8.0f});
@@ -177,6 +190,20 @@ TEST_F(AttackTest, ShotHomesOnAnAnimalInRangeAndDisappearsWhenItsAimingPointIsSw
     animal.GetTransform().GetChild(0).GetGameObject().SetActive(false);
     Frames(1);
     EXPECT_FALSE(bullet->GetGameObject().ActiveSelf());
+}
+
+TEST_F(AttackTest, ABulletStillInFlightDoesNotHideTheAnimalBehindIt)
+{
+    Animal({0.0f, 1.0f, 8.0f});
+    Frames(1);
+    engine::Transform& shooter = Shooter({0.0f, 1.0f, 0.0f});
+    BulletShooter gun("PlayerBullet", 1.0f, 10.0f, &shooter);
+    DamagingProjectileBehavior* first = gun.Shoot();
+    ASSERT_NE(first, nullptr);
+    Frames(3); // the first shot is two units down the line of fire
+    DamagingProjectileBehavior* second = gun.Shoot();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->IsHoming());
 }
 
 TEST_F(AttackTest, HomingShotGivesUpBeyondOnePointTwoRangesFromTheShooter)
