@@ -91,15 +91,15 @@ engine::Transform& Bar(engine::Transform& parent, std::string name, engine::Vect
     return fillObject.GetTransform();
 }
 
-void BuildGateLock(engine::Transform& parent, BaseGateBehavior& gate, GateView& gateView, const GateLockSpec& spec,
+void BuildGateLock(engine::Transform& parent, BaseGateBehavior& gate, GateView& gateView, const GateLockSetup& setup,
                    const LevelObjectsConfig& config)
 {
     const GateLockLook& look = config.GateLock;
     engine::GameObject& root = Child(parent, "GateLock", {0.0f, 0.0f, look.OffsetZ});
     // The pieces stand beside the lock's own object: switching the dead lock off must not take them along.
     std::vector<engine::Ref<engine::Rigidbody>> pieces;
-    const float first = -0.5f * look.BlockerSpacing * static_cast<float>(spec.Blockers - 1);
-    for (int i = 0; i < spec.Blockers; ++i) {
+    const float first = -0.5f * look.BlockerSpacing * static_cast<float>(setup.Blockers - 1);
+    for (int i = 0; i < setup.Blockers; ++i) {
         engine::GameObject& piece =
             Child(root.GetTransform(), "Blocker", {first + look.BlockerSpacing * static_cast<float>(i), 0.0f, 0.0f});
         Model(piece, look.Blocker);
@@ -113,13 +113,13 @@ void BuildGateLock(engine::Transform& parent, BaseGateBehavior& gate, GateView& 
     Model(lockObject, look.Lock.Model);
     Trigger(lockObject, look.Lock);
     BaseGateLockController* lock = nullptr;
-    if (spec.Change == GateChange::Set)
+    if (setup.Change == GateChange::Set)
         lock = &lockObject.AddComponent<GateLockWithSetChangeAmount>();
     else
         lock = &lockObject.AddComponent<GateLockWithDamageChangeAmount>();
     lock->_targetGate = &gate;
-    lock->_maxHealth = spec.Health;
-    lock->_collideDamage = spec.CollideDamage;
+    lock->_maxHealth = setup.Health;
+    lock->_collideDamage = setup.CollideDamage;
     lock->SetKind("GateLock");
 
     auto& view = lockObject.AddComponent<GateLockView>();
@@ -133,7 +133,7 @@ void BuildGateLock(engine::Transform& parent, BaseGateBehavior& gate, GateView& 
 
 } // namespace
 
-BaseGateBehavior& BuildStatGate(engine::Transform& parent, engine::Vector3 position, const StatGateSpec& spec,
+BaseGateBehavior& BuildStatGate(engine::Transform& parent, engine::Vector3 position, const StatGateSetup& setup,
                                 const LevelObjectsConfig& config)
 {
     engine::Scene::BuildScope scope(parent.GetGameObject().GetScene());
@@ -145,16 +145,16 @@ BaseGateBehavior& BuildStatGate(engine::Transform& parent, engine::Vector3 posit
     gateObject.SetTag(BaseGateBehavior::Tag);
     Trigger(gateObject, look.Gate);
     BaseGateBehavior* gate = nullptr;
-    if (spec.Change == GateChange::Set) {
+    if (setup.Change == GateChange::Set) {
         auto& setGate = gateObject.AddComponent<GateWithSetChangeAmount>();
-        setGate._changeAmountPerHit = spec.ChangePerHit;
+        setGate._changeAmountPerHit = setup.ChangePerHit;
         gate = &setGate;
     } else {
         gate = &gateObject.AddComponent<GateWithDamageChangeAmount>();
     }
-    gate->_gateSO.effectingStatType = spec.Stat;
-    gate->_initialChangeAmount = spec.InitialAmount;
-    gate->_maxEffect = spec.MaxEffect;
+    gate->_gateSO.effectingStatType = setup.Stat;
+    gate->_initialChangeAmount = setup.InitialAmount;
+    gate->_maxEffect = setup.MaxEffect;
     gate->SetKind("StatGate");
 
     engine::ModelView& frame = Model(gateObject, look.Gate.Model);
@@ -163,7 +163,7 @@ BaseGateBehavior& BuildStatGate(engine::Transform& parent, engine::Vector3 posit
         ModelChild(root.GetTransform(), "Number", {}, ToVector(look.LabelPosition, {0.0f, 2.6f, 0.0f}));
 
     GateView* view = nullptr;
-    if (spec.Change == GateChange::Set) {
+    if (setup.Change == GateChange::Set) {
         auto& setView = root.AddComponent<GateViewWithSetChange>();
         setView._changePerHitText =
             &ModelChild(root.GetTransform(), "ChangePerHit", {},
@@ -183,7 +183,7 @@ BaseGateBehavior& BuildStatGate(engine::Transform& parent, engine::Vector3 posit
     view->SetTakeHitVFX(config.DamageNumberTemplate);
     view->SetVfxSpawnPos(&number.GetTransform());
 
-    if (spec.Lock) BuildGateLock(root.GetTransform(), *gate, *view, *spec.Lock, config);
+    if (setup.Lock) BuildGateLock(root.GetTransform(), *gate, *view, *setup.Lock, config);
     return *gate;
 }
 
@@ -232,7 +232,7 @@ SectionGate& BuildSectionGate(engine::Transform& parent, float z, float adderZ, 
     return gate;
 }
 
-EnemyObstacleBehavior& BuildEnemy(engine::Transform& parent, engine::Vector3 position, const EnemySpec& spec,
+EnemyObstacleBehavior& BuildEnemy(engine::Transform& parent, engine::Vector3 position, const EnemySetup& setup,
                                   const LevelObjectsConfig& config)
 {
     engine::Scene::BuildScope scope(parent.GetGameObject().GetScene());
@@ -243,28 +243,28 @@ EnemyObstacleBehavior& BuildEnemy(engine::Transform& parent, engine::Vector3 pos
     Model(model, tuning.Look.Model);
 
     EnemyObstacleBehavior* enemy = nullptr;
-    if (spec.Kind == EnemyKind::Shooting) {
+    if (setup.Kind == EnemyKind::Shooting) {
         auto& shooter = root.AddComponent<ShootingEnemyObstacle>();
         engine::GameObject& muzzle =
             Child(root.GetTransform(), "BulletSpawn", ToVector(tuning.MuzzlePosition, {0.0f, 1.2f, -0.6f}));
         shooter.bulletSpawnTransform = &muzzle.GetTransform();
-        shooter._shootingRange = spec.ShootingRange;
-        shooter._cooldown = spec.Cooldown;
+        shooter._shootingRange = setup.ShootingRange;
+        shooter._cooldown = setup.Cooldown;
         enemy = &shooter;
     } else {
         enemy = &root.AddComponent<EnemyObstacleBehavior>();
     }
-    enemy->_baseHealth = spec.Health;
-    enemy->_damage = spec.Damage;
+    enemy->_baseHealth = setup.Health;
+    enemy->_damage = setup.Damage;
     enemy->SetKind("Enemy");
 
-    if (spec.Kind == EnemyKind::Patrolling) {
+    if (setup.Kind == EnemyKind::Patrolling) {
         auto& patrol = root.AddComponent<EnemyPatrolController>();
         patrol._modelTransform = &model.GetTransform();
         // The walk ends at +-(limit - offset); the limit is set so that it ends at +-PatrolRange.
-        patrol._patrolLimitOnSides = {spec.PatrolRange + tuning.PatrolTransformOffset,
-                                      spec.PatrolRange + tuning.PatrolTransformOffset};
-        patrol._patrolDuration = spec.PatrolDuration;
+        patrol._patrolLimitOnSides = {setup.PatrolRange + tuning.PatrolTransformOffset,
+                                      setup.PatrolRange + tuning.PatrolTransformOffset};
+        patrol._patrolDuration = setup.PatrolDuration;
         patrol._rotation = tuning.PatrolRotation;
         patrol._rotationDuration = tuning.PatrolRotationDuration;
         patrol._transformOffset = tuning.PatrolTransformOffset;
@@ -288,19 +288,19 @@ ObstacleBehaviour& BuildHazard(engine::Transform& parent, engine::Vector3 positi
     return hazard;
 }
 
-EndGameBlockController& BuildEndGameWall(engine::Transform& parent, const WallSpec& spec,
+EndGameBlockController& BuildEndGameWall(engine::Transform& parent, const WallSetup& setup,
                                          const LevelObjectsConfig& config)
 {
     engine::Scene::BuildScope scope(parent.GetGameObject().GetScene());
     const PickupLook& look = config.Pickups;
-    engine::GameObject& root = Child(parent, "EndGameBlocks", {0.0f, 0.0f, spec.Z});
+    engine::GameObject& root = Child(parent, "EndGameBlocks", {0.0f, 0.0f, setup.Z});
     auto& wall = root.AddComponent<EndGameBlockController>();
-    wall._environmentHealthLists.baseEnvironmentHealthList = spec.BaseHealth;
+    wall._environmentHealthLists.baseEnvironmentHealthList = setup.BaseHealth;
     wall._takeHitVFX = config.DamageNumberTemplate;
-    for (std::size_t row = 0; row < spec.BaseHealth.size(); ++row) {
-        for (float x : spec.Columns) {
+    for (std::size_t row = 0; row < setup.BaseHealth.size(); ++row) {
+        for (float x : setup.Columns) {
             engine::GameObject& block =
-                Child(root.GetTransform(), "Block", {x, 0.0f, spec.RowSpacing * static_cast<float>(row)});
+                Child(root.GetTransform(), "Block", {x, 0.0f, setup.RowSpacing * static_cast<float>(row)});
             block.SetTag(EndGameBlockController::BlockTag);
             Trigger(block, look.Block);
             engine::GameObject& model = Child(block.GetTransform(), "Model", {});

@@ -40,7 +40,7 @@ enum class GateChange
     Set,
 };
 
-struct GateLockSpec
+struct GateLockSetup
 {
     float Health = 1.0f;
     int Blockers = 4;
@@ -51,14 +51,14 @@ struct GateLockSpec
 
 // A stat gate: the number shown before any hit, its bound (a ceiling when hits raise it, a floor when a negative
 // step lowers it) and, for Set gates, the step per hit.
-struct StatGateSpec
+struct StatGateSetup
 {
     Runner::StatType Stat = Runner::StatType::FireRate;
     GateChange Change = GateChange::Damage;
     float InitialAmount = 0.0f;
     float MaxEffect = 25.0f;
     float ChangePerHit = 1.0f;
-    std::optional<GateLockSpec> Lock;
+    std::optional<GateLockSetup> Lock;
 };
 
 enum class EnemyKind
@@ -68,7 +68,7 @@ enum class EnemyKind
     Shooting,
 };
 
-struct EnemySpec
+struct EnemySetup
 {
     EnemyKind Kind = EnemyKind::Standing;
     int Health = 1;
@@ -83,7 +83,7 @@ struct EnemySpec
 
 // Rows of blocks from Z (local), RowSpacing apart, one block per Columns entry (local x); BaseHealth holds one value
 // per row, scaled by the podium level. Rows of three blocks match the health table's three blocks per value.
-struct WallSpec
+struct WallSetup
 {
     float Z = 0.0f;
     float RowSpacing = 3.0f;
@@ -93,18 +93,18 @@ struct WallSpec
 
 // Stat gate: trigger tagged "Gate" on the gate's own object, a view with number, middle and frame. A locked gate
 // gets its lock in front, with the pieces beside it (they fall when the lock's object is switched off).
-BaseGateBehavior& BuildStatGate(engine::Transform& parent, engine::Vector3 position, const StatGateSpec& spec,
+BaseGateBehavior& BuildStatGate(engine::Transform& parent, engine::Vector3 position, const StatGateSetup& setup,
                                 const LevelObjectsConfig& config);
 // Passing any of these gates closes them all.
 MultiGateController& BuildGateLink(engine::Transform& parent, const std::vector<BaseGateBehavior*>& gates);
 // Section gate across the track at local z, with its stat adder on the belt at adderZ.
 SectionGate& BuildSectionGate(engine::Transform& parent, float z, float adderZ, const LevelObjectsConfig& config);
-EnemyObstacleBehavior& BuildEnemy(engine::Transform& parent, engine::Vector3 position, const EnemySpec& spec,
+EnemyObstacleBehavior& BuildEnemy(engine::Transform& parent, engine::Vector3 position, const EnemySetup& setup,
                                   const LevelObjectsConfig& config);
 ObstacleBehaviour& BuildHazard(engine::Transform& parent, engine::Vector3 position, float damage,
                                const LevelObjectsConfig& config);
 // The wall's blocks are triggers tagged "EndGameBlock", each on the object the controller lists.
-EndGameBlockController& BuildEndGameWall(engine::Transform& parent, const WallSpec& spec,
+EndGameBlockController& BuildEndGameWall(engine::Transform& parent, const WallSetup& setup,
                                          const LevelObjectsConfig& config);
 FinishLineTrigger& BuildFinishLine(engine::Transform& parent, float z, engine::Vector3 podiumPosition,
                                    const LevelObjectsConfig& config);

@@ -76,12 +76,12 @@ TEST_F(LevelBuilders, DamagedDataNamesTheFieldAndKeepsTheConfig)
 
 TEST_F(LevelBuilders, ALockedGateOpensWhenItsLockIsShotDown)
 {
-    StatGateSpec spec;
-    spec.Stat = Talvex::Runner::StatType::Range;
-    spec.InitialAmount = -15.0f;
-    spec.MaxEffect = 5.0f;
-    spec.Lock = GateLockSpec{6.0f, 4, 20.0f, GateChange::Damage};
-    BaseGateBehavior& gate = BuildStatGate(Level(), {2.0f, 0.0f, 30.0f}, spec, config);
+    StatGateSetup setup;
+    setup.Stat = Talvex::Runner::StatType::Range;
+    setup.InitialAmount = -15.0f;
+    setup.MaxEffect = 5.0f;
+    setup.Lock = GateLockSetup{6.0f, 4, 20.0f, GateChange::Damage};
+    BaseGateBehavior& gate = BuildStatGate(Level(), {2.0f, 0.0f, 30.0f}, setup, config);
     Frames(1);
 
     EXPECT_TRUE(gate.GetGameObject().CompareTag("Gate"));
@@ -105,10 +105,10 @@ TEST_F(LevelBuilders, ALockedGateOpensWhenItsLockIsShotDown)
 TEST_F(LevelBuilders, TheWallKeysEachBlockByItsPositionAndServesThreeBlocksPerValue)
 {
     Talvex::Persistence::PlayerData::Instance().SetPodiumLevel(1);
-    WallSpec spec;
-    spec.Z = 80.0f;
-    spec.BaseHealth = {5, 9};
-    EndGameBlockController& wall = BuildEndGameWall(Level(), spec, config);
+    WallSetup setup;
+    setup.Z = 80.0f;
+    setup.BaseHealth = {5, 9};
+    EndGameBlockController& wall = BuildEndGameWall(Level(), setup, config);
     Frames(1);
     ASSERT_EQ(wall._endGameBlocks.size(), 6u);
     std::vector<float> health;
@@ -123,12 +123,12 @@ TEST_F(LevelBuilders, TheWallKeysEachBlockByItsPositionAndServesThreeBlocksPerVa
 
 TEST_F(LevelBuilders, APatrollingEnemyWalksToPlusAndMinusItsRange)
 {
-    EnemySpec spec;
-    spec.Kind = EnemyKind::Patrolling;
-    spec.Health = 30;
-    spec.PatrolRange = 3.0f;
-    spec.PatrolDuration = 1.0f;
-    EnemyObstacleBehavior& enemy = BuildEnemy(Level(), {0.0f, 0.0f, 40.0f}, spec, config);
+    EnemySetup setup;
+    setup.Kind = EnemyKind::Patrolling;
+    setup.Health = 30;
+    setup.PatrolRange = 3.0f;
+    setup.PatrolDuration = 1.0f;
+    EnemyObstacleBehavior& enemy = BuildEnemy(Level(), {0.0f, 0.0f, 40.0f}, setup, config);
     float least = 0.0f, most = 0.0f;
     for (int i = 0; i < 240; ++i) {
         Frames(1);
