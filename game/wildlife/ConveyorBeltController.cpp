@@ -17,6 +17,15 @@ engine::Transform* Riding(const engine::Ref<engine::Transform>& item)
 
 } // namespace
 
+void ConveyorBeltController::Awake()
+{
+    using Instance = ZephonUtils::SceneInstance<ConveyorBeltController>;
+    if (ConveyorBeltController* old = Instance::Remembered();
+        old && old != this && old->GetGameObject().IsDestroyingInHierarchy())
+        Instance::Remember(this);
+    Singleton::Awake();
+}
+
 void ConveyorBeltController::MoveItemToBelt(engine::Transform& itemToMoveToBelt)
 {
     const engine::Vector3 landing{BeltX, _topOfBeltPositionY, itemToMoveToBelt.Position().z + _moveItemToBeltZOffset};

@@ -32,6 +32,10 @@ public:
     void MoveItemToBelt(engine::Transform& itemToMoveToBelt);
     // Carries the item RideLength along z at _itemZSpeed, then switches it off.
     void MoveItemForward(engine::Transform& itemToMoveForward);
+
+protected:
+    // The belt of a level being torn down gives way to the next level's, which may be built in the same frame.
+    void Awake() override;
 };
 
 } // namespace Talvex::Wildlife

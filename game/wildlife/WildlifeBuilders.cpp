@@ -35,6 +35,7 @@ namespace {
 constexpr float CanvasScale = 0.01f;
 constexpr engine::Vector2 BarSize{160.0f, 22.0f};
 constexpr engine::Vector2 Centre{0.5f, 0.5f};
+const std::string ScaredBadgeText = "!";
 
 engine::Vector3 ToVector(const std::vector<float>& v, engine::Vector3 fallback = {})
 {
@@ -68,10 +69,10 @@ engine::GameObject& WorldCanvas(engine::GameObject& parent, const char* name, fl
     return canvas;
 }
 
-engine::Text& Label(engine::GameObject& parent, const char* name, engine::Vector2 position, int fontSize,
-                    const engine::Color& color)
+engine::Text& Label(engine::GameObject& parent, const char* name, const std::string& shown, engine::Vector2 position,
+                    int fontSize, const engine::Color& color)
 {
-    engine::Text& text = engine::CreateLabel(parent, name, "", Centre, {200.0f, 40.0f}, fontSize, position);
+    engine::Text& text = engine::CreateLabel(parent, name, shown, Centre, {200.0f, 40.0f}, fontSize, position);
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.color = color;
     return text;
@@ -98,9 +99,9 @@ void FillAnimal(engine::GameObject& root, const WildlifeConfig& config, const An
     fill.color = engine::ColorFromHex(ui.HealthBarColor);
     fill.type = engine::Image::Type::Filled;
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
-    engine::Text& weight = Label(canvas, "Weight", {0.0f, 30.0f}, 28, engine::ColorFromHex(ui.TextColor));
-    engine::Text& badge = Label(canvas, "ScaredBadge", {0.0f, 70.0f}, 48, engine::ColorFromHex(ui.ScaredBadgeColor));
-    badge.text = "!";
+    engine::Text& weight = Label(canvas, "Weight", {}, {0.0f, 30.0f}, 28, engine::ColorFromHex(ui.TextColor));
+    engine::Text& badge =
+        Label(canvas, "ScaredBadge", ScaredBadgeText, {0.0f, 70.0f}, 48, engine::ColorFromHex(ui.ScaredBadgeColor));
     badge.GetGameObject().SetActive(false);
 
     auto& animal = root.AddComponent<BaseAnimalController>();
@@ -160,7 +161,7 @@ void FillCollectable(engine::GameObject& root, const WildlifeConfig& config, boo
     Model(root, "Model", isVip ? c.VipModel : c.Model);
     engine::GameObject& canvas = WorldCanvas(root, "Label", c.LabelHeight, {200.0f, 40.0f});
     engine::Text& weight =
-        Label(canvas, "Weight", engine::Vector2::Zero(), 28, engine::ColorFromHex(config.Ui.TextColor));
+        Label(canvas, "Weight", {}, engine::Vector2::Zero(), 28, engine::ColorFromHex(config.Ui.TextColor));
 
     auto& collectable = root.AddComponent<CollectableController>();
     collectable._isVip = isVip;

@@ -158,6 +158,17 @@ TEST_F(Belt, TheBeltTextureScrollsBackAlongY)
     EXPECT_FLOAT_EQ(view->MainTextureOffset().x, 0.25f);
 }
 
+TEST_F(Belt, TheNextLevelsBeltTakesOverInTheFrameTheOldLevelIsDestroyed)
+{
+    GetScene().Destroy(*level);
+    engine::GameObject& next = GetScene().CreateGameObject("NextLevel");
+    ConveyorBeltController& nextBelt = BuildConveyorBelt(GetScene(), config, &next.GetTransform(), 0.0f, 200.0f);
+    EXPECT_EQ(ConveyorBeltController::instance(), &nextBelt);
+    Frames(1);
+    ASSERT_EQ(ConveyorBeltController::instance(), &nextBelt) << "the new belt stays";
+    EXPECT_EQ(GetScene().FindObjectsOfType<ConveyorBeltController>().size(), 1u);
+}
+
 // The end of a level at each moment of a drop's journey: the animal's wait before the drop, the pop-up, the jump
 // onto the belt, the ride. Nothing pooled stays on, nothing recalled moves again, and the copies the next level takes
 // are left alone by the rides of the old one.
