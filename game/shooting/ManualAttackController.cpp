@@ -58,6 +58,9 @@ void ManualAttackController::SetModel(engine::Transform* model)
     if (!model) return;
     _intitialModelZPos = model->LocalPosition().z;
     _initialModelRotation = model->LocalRotation();
+    // The recoil tips the model 2 degrees about its resting pose: (2, 180, 0) for a model that rests turned round.
+    const Vector3 rest = _initialModelRotation.EulerAngles();
+    _flareRotation = Quaternion::Euler(rest.x + FlarePitch, rest.y, rest.z);
     const WeaponBehavior* weapon = model->GetGameObject().GetComponentInChildren<WeaponBehavior>(true);
     const engine::Transform* tip = weapon ? weapon->GetWeaponTipTransform() : nullptr;
     if (engine::Transform* spawn = _bulletSpawnPos.Get(); spawn && tip) spawn->SetPosition(tip->Position());
@@ -178,8 +181,7 @@ void ManualAttackController::UpdateFlare(float dt)
     // Out and back: the second half runs the ease backwards.
     const float mirrored = clamped <= _flareDuration ? clamped : total - clamped;
     const float k = _flareDuration > 0.0f ? engine::EaseValue(_ease, mirrored, _flareDuration) : 0.0f;
-    model->SetLocalRotation(
-        Quaternion::SlerpUnclamped(_initialModelRotation, Quaternion::Euler(2.0f, 180.0f, 0.0f), k));
+    model->SetLocalRotation(Quaternion::SlerpUnclamped(_initialModelRotation, _flareRotation, k));
     Vector3 p = model->LocalPosition();
     p.z = _intitialModelZPos - FlareZOffset * k;
     model->SetLocalPosition(p);

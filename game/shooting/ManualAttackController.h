@@ -31,6 +31,7 @@ public:
     static constexpr float CycleDuration = 1.0f;
     static constexpr float FlareDuration = 0.15f;
     static constexpr float FlareZOffset = 0.02f;
+    static constexpr float FlarePitch = 2.0f;
     static constexpr float MaxAimPitch = 3.0f;
     static constexpr float MaxAimYaw = 2.5f;
     static constexpr float AimTurnRate = 10.0f;
@@ -87,6 +88,7 @@ private:
     engine::Ease _ease = engine::Ease::OutQuad;
     float _intitialModelZPos = 0.0f;
     engine::Quaternion _initialModelRotation = engine::Quaternion::Identity();
+    engine::Quaternion _flareRotation = engine::Quaternion::Euler(FlarePitch, 180.0f, 0.0f);
 
     // A cycle lasts 1 / s and a copy 1 / s too, so two are in flight at most; four leave room for a rising rate.
     std::array<CopyInFlight, 4> _copies{};

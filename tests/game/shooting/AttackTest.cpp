@@ -11,8 +11,10 @@
 #include "game/shooting/ManualQueueController.h"
 #include "game/shooting/PlayerDamagingProjectile.h"
 #include "game/shooting/ShotTally.h"
+#include "game/shooting/WeaponBehavior.h"
 #include "tests/game/shooting/ShootingTestSupport.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -133,6 +135,37 @@ TEST_F(AttackTest, WeaponFiresEveryCycleAndEachShotLeavesAfterTheSlide)
         runner = &GetScene().CreateGameObject("Runner");
         anchor = &GetScene().CreateGameObject("QueueAnchor", &runner->GetTransform());
     }
+}
+
+TEST_F(AttackTest, EachShotRecoilsTheWeaponModelAndLeavesFromItsTip)
+{
+    ManualAttackController& weapon = Weapon(2.0f, 10.0f);
+    engine::GameObject& model = GetScene().CreateGameObject("WeaponModel", &runner->GetTransform());
+    model.GetTransform().SetLocalPosition({0.0f, 0.5f, 1.0f});
+    model.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    engine::GameObject& tip = GetScene().CreateGameObject("Tip", &model.GetTransform());
+    tip.GetTransform().SetLocalPosition({0.0f, 0.0f, -0.5f}); // turned round: half a unit ahead of the model
+    model.AddComponent<Talvex::Shooting::WeaponBehavior>().SetWeaponTipTransform(&tip.GetTransform());
+    weapon.SetModel(&model.GetTransform());
+    ASSERT_EQ(weapon.GetBulletShooter().GetBulletTag(), "");
+    const engine::Quaternion rest = model.GetTransform().LocalRotation();
+
+    weapon.SetAttackingActive(true);
+    float lowestZ = 1.0f;
+    float widestAngle = 0.0f;
+    for (int i = 0; i < 30; ++i) { // one cycle at factor 2
+        Frames(1);
+        lowestZ = std::min(lowestZ, model.GetTransform().LocalPosition().z);
+        widestAngle = std::max(widestAngle, engine::Quaternion::Angle(rest, model.GetTransform().LocalRotation()));
+    }
+    EXPECT_EQ(Shots(), 1);
+    EXPECT_NEAR(lowestZ, 0.98f, 0.003f);
+    EXPECT_NEAR(widestAngle, 2.0f, 0.3f);
+    EXPECT_LT(engine::Quaternion::Angle(rest, model.GetTransform().LocalRotation()), 0.01f) << "back at rest";
+    EXPECT_NEAR(model.GetTransform().LocalPosition().z, 1.0f, 1e-4f);
+    EXPECT_EQ(weapon.GetBulletShooter().GetBulletTag(), "PlayerBullet");
+    const engine::Vector3 spawn = runner->GetTransform().Find("BulletSpawn")->Position();
+    EXPECT_NEAR(Vector3::Distance(spawn, tip.GetTransform().Position()), 0.0f, 1e-4f);
 }
 
 TEST_F(AttackTest, SwitchingAttackOnTwiceRunsOneCycleAndSwitchingItOffStopsAfterTheScheduledShot)
