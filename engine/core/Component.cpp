@@ -1,4 +1,5 @@
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -7,9 +8,22 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace engine {
+
+std::uint32_t detail::NextComponentTypeId()
+{
+    // 0 stays "not added to an object yet".
+    static std::uint32_t next = 1;
+    if (next >= kMaxComponentTypes) {
+        std::fprintf(stderr, "Component: more than %u component types\n", unsigned(kMaxComponentTypes - 1));
+        std::abort();
+    }
+    return next++;
+}
 
 Transform& Component::GetTransform() const
 {

@@ -16,6 +16,7 @@ class Transform;
 class Scene;
 class Collider;
 class Routine;
+class Behaviour;
 
 // Identifies one routine started on a behaviour; stays safe to use after the routine ended.
 struct RoutineHandle
@@ -35,12 +36,27 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    // The component's type key (ComponentType.h); 0 until it is added to an object.
+    std::uint32_t TypeId() const { return _typeId; }
+    // This component as a Behaviour, or null, without a cast through RTTI.
+    Behaviour* AsBehaviour();
+    const Behaviour* AsBehaviour() const;
+
 protected:
     Component() = default;
 
 private:
+    // Hierarchy notifications for components that cache what depends on it (UI layout): right after the component
+    // is added to its object, and after the object (or one above it) was moved under another parent.
+    virtual void OnAttached() {}
+    virtual void OnTransformParentChanged(bool worldPositionStays) {}
+
     friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
     GameObject* _gameObject = nullptr;
+    std::uint16_t _typeId = 0; // below detail::kMaxComponentTypes
+    bool _isBehaviour = false;
 };
 
 namespace detail {
@@ -62,7 +78,7 @@ public:
     void StopAllCoroutines();
 
 protected:
-    Behaviour() = default;
+    Behaviour() { _isBehaviour = true; }
 
 private:
     virtual void Awake() {}
@@ -104,5 +120,14 @@ struct BehaviourAccess
     static std::uint32_t& RoutineCount(Behaviour& b) { return b._routineCount; }
 };
 } // namespace detail
+
+inline Behaviour* Component::AsBehaviour()
+{
+    return _isBehaviour ? static_cast<Behaviour*>(this) : nullptr;
+}
+inline const Behaviour* Component::AsBehaviour() const
+{
+    return _isBehaviour ? static_cast<const Behaviour*>(this) : nullptr;
+}
 
 } // namespace engine

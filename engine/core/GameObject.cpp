@@ -12,6 +12,7 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     _transform = transform.get();
+    transform->_typeId = std::uint16_t(detail::ComponentTypeIdOf<Transform>());
     _components.push_back(std::move(transform));
 }
 
@@ -23,12 +24,22 @@ GameObject::~GameObject()
         _components.pop_back();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component)
+void GameObject::RemoveComponentAt(std::size_t index)
+{
+    // Out of the list first, so look-ups made while the component is freed no longer find it.
+    std::unique_ptr<Component> owned = std::move(_components[index]);
+    _components.erase(_components.begin() + std::ptrdiff_t(index));
+    owned.reset();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t typeId)
 {
     Component& c = *component;
     c._gameObject = this;
+    c._typeId = std::uint16_t(typeId);
     _components.push_back(std::move(component));
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    c.OnAttached();
+    auto* b = c.AsBehaviour();
     if (!b) return;
     _scene->RegisterBehaviour(*b);
     if (!_activeInHierarchy) return;
@@ -66,10 +77,18 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive, bool stopRoutines)
         _children[i]->RefreshActiveInHierarchy(_activeInHierarchy, stopRoutines);
 }
 
+void GameObject::NotifyParentChanged(bool worldPositionStays)
+{
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        _components[i]->OnTransformParentChanged(worldPositionStays);
+    for (std::size_t i = 0; i < _children.size(); ++i)
+        _children[i]->NotifyParentChanged(worldPositionStays);
+}
+
 void GameObject::ActivateBehaviours()
 {
     for (std::size_t i = 0; i < _components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(_components[i].get());
+        auto* b = _components[i]->AsBehaviour();
         if (!b || b->_destroyed) continue;
         if (!b->_awoken) {
             b->_awoken = true;
@@ -82,7 +101,7 @@ void GameObject::ActivateBehaviours()
 void GameObject::DeactivateBehaviours(bool stopRoutines)
 {
     for (std::size_t i = 0; i < _components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(_components[i].get());
+        auto* b = _components[i]->AsBehaviour();
         if (!b) continue;
         if (b->_activeAndEnabled) _scene->DisableBehaviour(*b);
         if (stopRoutines) _scene->GetEngine().NotifyBehaviourStopped(*b);

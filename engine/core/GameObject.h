@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 
 #include <memory>
 #include <string>
@@ -50,20 +51,24 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), detail::ComponentTypeIdOf<T>());
         return ref;
     }
 
+    // By type key (ComponentType.h): a table read per component, no cast through RTTI.
     template <class T> T* GetComponent() const
     {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (const auto& c : _components) {
+            const std::uint32_t type = c->TypeId();
+            if (detail::KnownNotA<T>(type)) continue;
+            if (T* t = detail::CastComponent<T>(type, *c)) return t;
+        }
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
     {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = detail::CastComponent<T>(c->TypeId(), *c)) out.push_back(t);
     }
     // This object first, then its descendants depth first in sibling order.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const
@@ -102,8 +107,10 @@ private:
     friend class Behaviour;
     GameObject(Scene& scene, std::string name);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeId);
+    void RemoveComponentAt(std::size_t index);
     void RefreshActiveInHierarchy(bool parentActive, bool stopRoutines);
+    void NotifyParentChanged(bool worldPositionStays);
     void ActivateBehaviours();
     void DeactivateBehaviours(bool stopRoutines);
 

@@ -225,7 +225,7 @@ void Scene::Destroy(Component& component)
         Log::Error("Scene: a Transform cannot be destroyed on its own ('" + component.Name() + "')");
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         if (b->_destroyed) return;
     }
     _componentDestroyQueue.push_back(component.Handle());
@@ -271,7 +271,7 @@ void Scene::TearDown(GameObject& object)
 {
     // Called on a subtree whose OnDisable already ran: OnDestroy for awoken behaviours, then out of the lists.
     for (std::size_t i = 0; i < object._components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object._components[i].get());
+        auto* b = object._components[i]->AsBehaviour();
         if (!b || b->_destroyed) continue;
         b->_destroyed = true;
         if (b->_awoken) detail::Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
@@ -301,7 +301,7 @@ void Scene::DestroyNow(GameObject& object)
 void Scene::DestroyComponentNow(Component& component)
 {
     GameObject& object = component.GetGameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         if (b->_destroyed) return;
         if (b->_activeAndEnabled) DisableBehaviour(*b);
         b->_destroyed = true;
@@ -312,7 +312,7 @@ void Scene::DestroyComponentNow(Component& component)
     auto& list = object._components;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == &component) {
-            list.erase(list.begin() + std::ptrdiff_t(i));
+            object.RemoveComponentAt(i);
             break;
         }
     }
@@ -362,7 +362,7 @@ void CollectBehaviours(const GameObject& o, std::vector<Ref<Behaviour>>& out)
 {
     if (!o.ActiveInHierarchy()) return;
     for (const auto& c : o.Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+        if (auto* b = c->AsBehaviour()) out.emplace_back(b);
     for (std::size_t i = 0; i < o.ChildCount(); ++i)
         CollectBehaviours(o.Child(i), out);
 }

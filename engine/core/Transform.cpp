@@ -197,6 +197,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         }
     }
     MarkDirty();
+    self.NotifyParentChanged(worldPositionStays);
     self.RefreshActiveInHierarchy(newParent ? newParent->_activeInHierarchy : true, true);
 }
 

@@ -165,7 +165,7 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c)
     if (c._isCharacter) return nullptr;
     for (const GameObject* o = &c.GetGameObject(); o; o = o->Parent())
         for (const auto& component : o->Components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->_registered) return body;
+            if (auto* body = ComponentCast<Rigidbody>(*component); body && body->_registered) return body;
     return nullptr;
 }
 
@@ -552,7 +552,7 @@ void PhysicsWorld::DeliverSide(const Ref<Collider>& self, const Ref<Collider>& o
     _targets.clear();
     auto collect = [this](const GameObject& object) {
         for (const auto& component : object.Components())
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) _targets.push_back(Ref<Behaviour>(b));
+            if (auto* b = component->AsBehaviour()) _targets.push_back(Ref<Behaviour>(b));
     };
     const GameObject& object = c->GetGameObject();
     collect(object);

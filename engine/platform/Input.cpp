@@ -7,111 +7,126 @@
 namespace engine {
 
 namespace {
-struct KeyState
+// The facade reads the current engine's input; without one (or before anything created it) nothing is pressed.
+const InputSystem* Current()
 {
-    std::string name;
-    bool held = false;
-    std::int64_t downFrame = -1;
-    std::int64_t upFrame = -1;
-};
-
-struct InputState
-{
-    std::vector<KeyState> keys;
-    bool buttonHeld = false;
-    std::int64_t buttonDownFrame = -1;
-    std::int64_t buttonUpFrame = -1;
-    Vector2 mouse;
-    std::vector<Touch> touches;
-    bool multiTouch = false;
-    std::int64_t frame = 0;
-    std::uint64_t engineId = 0;
-};
-
-InputState& State()
-{
-    static InputState s;
-    if (Engine::HasCurrent() && s.engineId != Engine::Current().Id()) {
-        s = InputState{};
-        s.engineId = Engine::Current().Id();
-    }
-    return s;
-}
-
-KeyState& Key(std::string_view name)
-{
-    auto& keys = State().keys;
-    for (auto& k : keys)
-        if (k.name == name) return k;
-    keys.push_back({std::string(name)});
-    return keys.back();
-}
-
-const KeyState* FindKey(std::string_view name)
-{
-    for (const auto& k : State().keys)
-        if (k.name == name) return &k;
-    return nullptr;
+    return Engine::HasCurrent() ? Engine::Current().FindSystem<InputSystem>() : nullptr;
 }
 } // namespace
 
 bool Input::GetKey(std::string_view name)
 {
-    const KeyState* k = FindKey(name);
-    return k && k->held;
+    const InputSystem* input = Current();
+    return input && input->GetKey(name);
 }
 
 bool Input::GetKeyDown(std::string_view name)
 {
-    const KeyState* k = FindKey(name);
-    return k && k->downFrame == State().frame;
+    const InputSystem* input = Current();
+    return input && input->GetKeyDown(name);
 }
 
 bool Input::GetKeyUp(std::string_view name)
 {
-    const KeyState* k = FindKey(name);
-    return k && k->upFrame == State().frame;
+    const InputSystem* input = Current();
+    return input && input->GetKeyUp(name);
 }
 
 bool Input::GetMouseButton(int button)
 {
-    return button == 0 && State().buttonHeld;
+    const InputSystem* input = Current();
+    return input && input->GetMouseButton(button);
 }
 
 bool Input::GetMouseButtonDown(int button)
 {
-    return button == 0 && State().buttonDownFrame == State().frame;
+    const InputSystem* input = Current();
+    return input && input->GetMouseButtonDown(button);
 }
 
 bool Input::GetMouseButtonUp(int button)
 {
-    return button == 0 && State().buttonUpFrame == State().frame;
+    const InputSystem* input = Current();
+    return input && input->GetMouseButtonUp(button);
 }
 
 Vector2 Input::MousePosition()
 {
-    return State().mouse;
+    const InputSystem* input = Current();
+    return input ? input->MousePosition() : Vector2{};
 }
 
 int Input::TouchCount()
 {
-    return int(State().touches.size());
+    const InputSystem* input = Current();
+    return input ? int(input->Touches().size()) : 0;
 }
 
 Touch Input::GetTouch(int index)
 {
-    const auto& t = State().touches;
+    const InputSystem* input = Current();
+    if (!input) return Touch{};
+    const auto& t = input->Touches();
     return index >= 0 && index < int(t.size()) ? t[std::size_t(index)] : Touch{};
 }
 
 bool Input::MultiTouchEnabled()
 {
-    return State().multiTouch;
+    const InputSystem* input = Current();
+    return input && input->MultiTouchEnabled();
 }
 
 void Input::SetMultiTouchEnabled(bool enabled)
 {
-    State().multiTouch = enabled;
+    Engine::Current().GetSystem<InputSystem>().SetMultiTouchEnabled(enabled);
+}
+
+InputSystem::KeyState& InputSystem::Key(std::string_view name)
+{
+    for (auto& k : _keys)
+        if (k.name == name) return k;
+    _keys.push_back({std::string(name)});
+    return _keys.back();
+}
+
+const InputSystem::KeyState* InputSystem::FindKey(std::string_view name) const
+{
+    for (const auto& k : _keys)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+bool InputSystem::GetKey(std::string_view name) const
+{
+    const KeyState* k = FindKey(name);
+    return k && k->held;
+}
+
+bool InputSystem::GetKeyDown(std::string_view name) const
+{
+    const KeyState* k = FindKey(name);
+    return k && k->downFrame == _frame;
+}
+
+bool InputSystem::GetKeyUp(std::string_view name) const
+{
+    const KeyState* k = FindKey(name);
+    return k && k->upFrame == _frame;
+}
+
+bool InputSystem::GetMouseButton(int button) const
+{
+    return button == 0 && _buttonHeld;
+}
+
+bool InputSystem::GetMouseButtonDown(int button) const
+{
+    return button == 0 && _buttonDownFrame == _frame;
+}
+
+bool InputSystem::GetMouseButtonUp(int button) const
+{
+    return button == 0 && _buttonUpFrame == _frame;
 }
 
 InputSystem::InputSystem(Engine& engine)
@@ -149,17 +164,16 @@ void InputSystem::QueueKeyTap(std::string_view name)
 
 void InputSystem::RunPhase(FramePhase)
 {
-    InputState& s = State();
-    s.frame = Time::FrameCount();
+    _frame = Time::FrameCount();
     // Releases of last frame's taps first, so a tap is down for exactly one frame.
     for (const auto& name : _releaseNextFrame) {
         KeyState& k = Key(name);
-        if (k.downFrame < s.frame && k.held) {
+        if (k.downFrame < _frame && k.held) {
             k.held = false;
-            k.upFrame = s.frame;
+            k.upFrame = _frame;
         }
     }
-    std::erase_if(_releaseNextFrame, [&](const std::string& name) { return Key(name).upFrame == s.frame; });
+    std::erase_if(_releaseNextFrame, [&](const std::string& name) { return Key(name).upFrame == _frame; });
 
     for (InputSource* source : _sources)
         source->Poll(*this);
@@ -168,46 +182,48 @@ void InputSystem::RunPhase(FramePhase)
         KeyState& k = Key(e.name);
         if (e.down && !k.held) {
             k.held = true;
-            k.downFrame = s.frame;
+            k.downFrame = _frame;
         } else if (!e.down && k.held) {
             k.held = false;
-            k.upFrame = s.frame;
+            k.upFrame = _frame;
         }
     }
     _keyQueue.clear();
 
     // Touches that ended last frame go; the rest are stationary until moved.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == PointerPhase::Up; });
-    for (Touch& t : s.touches)
+    std::erase_if(_touches, [](const Touch& t) { return t.phase == PointerPhase::Up; });
+    for (Touch& t : _touches)
         t.deltaPosition = {};
 
-    std::vector<PointerSample> samples;
-    samples.swap(_pointerQueue);
-    for (const PointerSample& p : samples) {
+    // Listeners may queue more samples: those wait for the next frame. Both buffers keep their capacity.
+    _delivering.clear();
+    _delivering.swap(_pointerQueue);
+    const double now = Time::UnscaledTime();
+    for (PointerSample& p : _delivering) {
         const bool primary = p.pointerId == 0;
-        if (!s.multiTouch && !primary) continue;
+        if (!_multiTouch && !primary) continue;
+        p.time = now;
         auto it =
-            std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == p.pointerId; });
+            std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == p.pointerId; });
         if (p.phase == PointerPhase::Down) {
-            if (it == s.touches.end()) s.touches.push_back({p.pointerId, p.position, {}, PointerPhase::Down});
+            if (it == _touches.end()) _touches.push_back({p.pointerId, p.position, {}, PointerPhase::Down});
             if (primary) {
-                s.buttonHeld = true;
-                s.buttonDownFrame = s.frame;
+                _buttonHeld = true;
+                _buttonDownFrame = _frame;
             }
-        } else if (it != s.touches.end()) {
+        } else if (it != _touches.end()) {
             it->deltaPosition = it->deltaPosition + (p.position - it->position);
             it->position = p.position;
             it->phase = p.phase;
             if (primary && p.phase == PointerPhase::Up) {
-                s.buttonHeld = false;
-                s.buttonUpFrame = s.frame;
+                _buttonHeld = false;
+                _buttonUpFrame = _frame;
             }
         }
-        if (primary) s.mouse = p.position;
+        if (primary) _mouse = p.position;
         PointerEvents.Invoke(p);
     }
-    samples.clear();
-    if (_pointerQueue.empty()) _pointerQueue.swap(samples); // keep the capacity
+    _delivering.clear();
 }
 
 } // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/CameraRegistry.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -10,16 +13,9 @@
 namespace engine {
 
 namespace {
-// Enabled cameras in enable order. Weak handles, so a camera freed without OnDisable cannot leave a dangling entry.
-std::vector<Ref<Camera>>& Registry()
+const CameraRegistry* CurrentRegistry()
 {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
-}
-
-void Prune()
-{
-    std::erase_if(Registry(), [](const Ref<Camera>& c) { return !c; });
+    return Engine::HasCurrent() ? Engine::Current().FindSystem<CameraRegistry>() : nullptr;
 }
 
 // A depth of exactly zero would divide by zero; keep its sign so points stay on their side of the camera.
@@ -33,31 +29,25 @@ float SafeDepth(float z)
 
 Camera* Camera::Main()
 {
-    for (const Ref<Camera>& c : Registry()) {
-        Camera* cam = c.Get();
-        if (cam && cam->IsActiveAndEnabled() && cam->GetGameObject().CompareTag(kMainCameraTag)) return cam;
-    }
-    return nullptr;
+    const CameraRegistry* registry = CurrentRegistry();
+    return registry ? registry->Main() : nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras()
 {
     std::vector<Camera*> out;
-    for (const Ref<Camera>& c : Registry())
-        if (Camera* cam = c.Get(); cam && cam->IsActiveAndEnabled()) out.push_back(cam);
+    if (const CameraRegistry* registry = CurrentRegistry()) registry->AllCameras(out);
     return out;
 }
 
 void Camera::OnEnable()
 {
-    Prune();
-    Registry().push_back(Ref<Camera>(this));
+    GetGameObject().GetScene().GetEngine().GetSystem<CameraRegistry>().Add(*this);
 }
 
 void Camera::OnDisable()
 {
-    const ObjectHandle self = Handle();
-    std::erase_if(Registry(), [self](const Ref<Camera>& c) { return !c || c.Handle() == self; });
+    GetGameObject().GetScene().GetEngine().GetSystem<CameraRegistry>().Remove(*this);
 }
 
 Rect Camera::PixelRect() const

@@ -25,6 +25,7 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
 
     // First enabled camera tagged "MainCamera", in the order the cameras were enabled; null when there is none.
+    // Both read the current engine's CameraRegistry.
     static Camera* Main();
     // Every enabled camera, in the order they were enabled.
     static std::vector<Camera*> AllCameras();

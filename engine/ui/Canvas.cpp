@@ -1,8 +1,12 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -11,13 +15,6 @@
 namespace engine {
 
 namespace {
-// Weak handles, so a canvas freed without OnDisable cannot leave a dangling entry.
-std::vector<Ref<Canvas>>& Registry()
-{
-    static std::vector<Ref<Canvas>> canvases;
-    return canvases;
-}
-
 const Canvas* ParentCanvas(const Canvas& canvas)
 {
     for (GameObject* o = canvas.GetGameObject().Parent(); o; o = o->Parent())
@@ -85,43 +82,66 @@ bool Canvas::IsVisible() const
     return true;
 }
 
+Canvas::LayoutInputs Canvas::CurrentLayoutInputs() const
+{
+    LayoutInputs in;
+    in.root = IsRootCanvas();
+    in.mode = renderMode;
+    in.scaleMode = scaleMode;
+    in.referenceResolution = referenceResolution;
+    in.match = matchWidthOrHeight;
+    in.constantScale = constantScaleFactor;
+    in.screenWidth = Screen::Width();
+    in.screenHeight = Screen::Height();
+    if (in.root && renderMode == RenderMode::ScreenSpaceOverlay) in.pose = GetTransform().PoseVersion();
+    return in;
+}
+
+bool Canvas::LayoutInputsChanged() const
+{
+    return !(CurrentLayoutInputs() == _laidOut);
+}
+
+void Canvas::RecordLayoutInputs() const
+{
+    _laidOut = CurrentLayoutInputs();
+}
+
 void Canvas::UpdateLayout()
 {
-    if (RectTransform* rt = GetComponent<RectTransform>()) {
-        rt->RefreshChain();
-        rt->RefreshSubtree();
+    if (const RectTransform* rt = GetComponent<RectTransform>()) {
+        rt->RefreshChanged();
     }
 }
 
 void Canvas::ForceUpdateCanvases()
 {
-    for (Canvas* c : ActiveCanvases())
-        if (c->IsRootCanvas()) c->UpdateLayout();
+    if (Engine::HasCurrent()) Engine::Current().GetSystem<CanvasRegistry>().UpdateLayouts();
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases()
 {
     std::vector<Canvas*> out;
-    for (const Ref<Canvas>& r : Registry())
-        if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    if (Engine::HasCurrent()) Engine::Current().GetSystem<CanvasRegistry>().ActiveCanvases(out);
     return out;
 }
 
+// A canvas that comes or goes changes how the rects below it are laid out (a nested canvas may become a root one).
 void Canvas::Awake()
 {
-    RectTransform::Ensure(GetGameObject());
+    RectTransform::Ensure(GetGameObject()).MarkLayoutDirty();
 }
 
 void Canvas::OnEnable()
 {
-    std::erase_if(Registry(), [](const Ref<Canvas>& c) { return !c; });
-    Registry().push_back(Ref<Canvas>(this));
+    GetGameObject().GetScene().GetEngine().GetSystem<CanvasRegistry>().Add(*this);
+    if (const RectTransform* rt = GetComponent<RectTransform>()) rt->MarkLayoutDirty();
 }
 
 void Canvas::OnDisable()
 {
-    const ObjectHandle self = Handle();
-    std::erase_if(Registry(), [self](const Ref<Canvas>& c) { return !c || c.Handle() == self; });
+    GetGameObject().GetScene().GetEngine().GetSystem<CanvasRegistry>().Remove(*this);
+    if (const RectTransform* rt = GetComponent<RectTransform>()) rt->MarkLayoutDirty();
 }
 
 } // namespace engine

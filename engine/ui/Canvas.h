@@ -57,17 +57,39 @@ public:
     // This canvas and every enabled canvas above it are enabled (a disabled canvas hides everything below).
     bool IsVisible() const;
 
-    // Lays out every rect below this canvas.
+    // Lays out what changed below this canvas since its last layout (nothing, when nothing changed).
     void UpdateLayout();
-    // Lays out every enabled root canvas.
+    // Lays out every enabled root canvas of the current engine.
     static void ForceUpdateCanvases();
-    // Enabled canvases in the order they were enabled.
+    // The current engine's enabled canvases in the order they were enabled (see CanvasRegistry).
     static std::vector<Canvas*> ActiveCanvases();
 
+    // Whether the screen or this canvas's own settings changed since its rect was last laid out.
+    bool LayoutInputsChanged() const;
+    // Called by the layout when it lays out this canvas's rect.
+    void RecordLayoutInputs() const;
+
 private:
+    struct LayoutInputs
+    {
+        bool root = false;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+        Vector2 referenceResolution;
+        float match = 0.0f;
+        float constantScale = 0.0f;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        std::uint32_t pose = 0; // of a root screen-space canvas, which the layout places itself
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs CurrentLayoutInputs() const;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    mutable LayoutInputs _laidOut;
 };
 
 } // namespace engine

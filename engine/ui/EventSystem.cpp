@@ -17,14 +17,14 @@ constexpr std::size_t kRememberedPointers = 16;
 
 bool Receives(const Component& c)
 {
-    if (const auto* b = dynamic_cast<const Behaviour*>(&c)) return b->IsActiveAndEnabled();
+    if (const Behaviour* b = c.AsBehaviour()) return b->IsActiveAndEnabled();
     return c.GetGameObject().ActiveInHierarchy();
 }
 
 template <class H> bool HasHandler(const GameObject& object)
 {
     for (const auto& c : object.Components())
-        if (dynamic_cast<H*>(c.get()) && Receives(*c)) return true;
+        if (ComponentCast<H>(*c) && Receives(*c)) return true;
     return false;
 }
 
@@ -45,18 +45,28 @@ GameObject* FindDragHandler(GameObject* start)
 }
 
 // Calls every enabled handler of kind H on the target. Receivers are taken first as weak handles, so a handler that
-// disables, destroys or adds components cannot break the loop; each is checked again just before its call.
+// disables, destroys or adds components cannot break the loop; each is checked again just before its call. The
+// first few are kept on the stack: an object rarely has more than one handler of a kind.
 template <class H, class Call> void Execute(const Ref<GameObject>& target, const char* name, Call call)
 {
     GameObject* object = target.Get();
     if (!object) return;
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : object->Components())
-        if (dynamic_cast<H*>(c.get()) && Receives(*c)) receivers.push_back(Ref<Component>(c.get()));
-    for (const Ref<Component>& r : receivers) {
-        Component* c = r.Get();
+    constexpr std::size_t kInline = 8;
+    Ref<Component> inlineReceivers[kInline];
+    std::vector<Ref<Component>> moreReceivers;
+    std::size_t count = 0;
+    for (const auto& c : object->Components()) {
+        if (!ComponentCast<H>(*c) || !Receives(*c)) continue;
+        if (count < kInline)
+            inlineReceivers[count] = Ref<Component>(c.get());
+        else
+            moreReceivers.emplace_back(c.get());
+        ++count;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = (i < kInline ? inlineReceivers[i] : moreReceivers[i - kInline]).Get();
         if (!c || !Receives(*c)) continue;
-        H* handler = dynamic_cast<H*>(c);
+        H* handler = ComponentCast<H>(*c);
         detail::Guarded(c, name, [&] { call(*handler); });
     }
 }
@@ -83,7 +93,7 @@ void EventSystem::ProcessInput()
     // Handlers may push more input; that waits in _queue for the next call.
     _processing.clear();
     _processing.swap(_queue);
-    for (const PointerInput& input : _processing)
+    for (const PointerSample& input : _processing)
         Handle(input);
     _processing.clear();
     ForgetOldPointers();
@@ -97,13 +107,18 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const
 bool EventSystem::IsPointerOverUI(int pointerId) const
 {
     const PointerEventData* data = PointerData(pointerId);
-    return data && !UiRaycaster::RaycastAll(data->position).empty();
+    if (!data) return false;
+    UiRaycaster::RaycastAll(data->position, _queryHits);
+    return !_queryHits.empty();
 }
 
 bool EventSystem::IsPointerOverUI() const
 {
     for (const auto& [id, state] : _pointers)
-        if (state.pressed && !UiRaycaster::RaycastAll(state.data.position).empty()) return true;
+        if (state.pressed) {
+            UiRaycaster::RaycastAll(state.data.position, _queryHits);
+            if (!_queryHits.empty()) return true;
+        }
     return false;
 }
 
@@ -129,39 +144,35 @@ void EventSystem::UpdateHit(PointerState& state, Vector2 position)
     state.lastUse = ++_useCounter;
 }
 
-void EventSystem::Handle(const PointerInput& input)
+void EventSystem::Handle(const PointerSample& input)
 {
     auto it = _pointers.find(input.pointerId);
-    if (input.kind == PointerInput::Kind::Down && !_multiTouchEnabled) {
-        for (const auto& [id, other] : _pointers)
-            if (other.pressed && id != input.pointerId) return;
-    }
     if (it == _pointers.end()) {
-        if (input.kind == PointerInput::Kind::Up) return; // released without ever being seen
+        if (input.phase == PointerPhase::Up) return; // released without ever being seen
         it = _pointers.emplace(input.pointerId, PointerState{}).first;
         it->second.data.pointerId = input.pointerId;
         it->second.data.position = input.position;
     }
     PointerState& state = it->second;
-    switch (input.kind) {
-    case PointerInput::Kind::Down:
+    switch (input.phase) {
+    case PointerPhase::Down:
         // A press without a release in between: the first press ends without a click.
         if (state.pressed) Release(state, input.time, false);
         UpdateHit(state, input.position);
         Press(state, input);
         break;
-    case PointerInput::Kind::Move:
+    case PointerPhase::Move:
         UpdateHit(state, input.position);
         if (state.pressed) Move(state);
         break;
-    case PointerInput::Kind::Up:
+    case PointerPhase::Up:
         UpdateHit(state, input.position);
         if (state.pressed) Release(state, input.time, true);
         break;
     }
 }
 
-void EventSystem::Press(PointerState& state, const PointerInput& input)
+void EventSystem::Press(PointerState& state, const PointerSample& input)
 {
     PointerEventData& data = state.data;
     data.delta = Vector2::Zero();

@@ -1,11 +1,13 @@
-// Turns queued pointer input into UI events, in the Input phase of each frame. The app or a script pushes
-// PointerInput; each input raycasts the UI and sends down/up/click/begin-drag/drag/end-drag to handler interfaces
-// (PointerHandlers.h). Inputs pushed while events are being delivered wait for the next frame. One per engine:
+// Turns queued pointer samples into UI events, in the Input phase of each frame. The input system (through the
+// bridge) or a test pushes PointerSamples; each raycasts the UI and sends down/up/click/begin-drag/drag/end-drag to
+// handler interfaces (PointerHandlers.h); every finger pushed counts (which fingers reach the UI is the input
+// system's multi-touch switch). Inputs pushed while events are being delivered wait for the next frame. One per engine:
 // reach it with Engine::GetSystem<EventSystem>() or EventSystem::Current().
 #pragma once
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/PointerSample.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <cstdint>
@@ -13,20 +15,6 @@
 #include <vector>
 
 namespace engine {
-
-struct PointerInput
-{
-    enum class Kind : std::uint8_t
-    {
-        Down,
-        Move,
-        Up
-    };
-    Kind kind = Kind::Down;
-    int pointerId = 0;
-    Vector2 position; // screen pixels, origin bottom left
-    double time = 0.0;
-};
 
 class EventSystem final : public EngineSystem
 {
@@ -38,12 +26,7 @@ public:
     // A drag begins once the pointer is more than this many pixels from where it was pressed.
     float dragThreshold = 10.0f;
 
-    // When off, a press is ignored while another pointer is pressed: only the first finger counts. Pointers that
-    // are already pressed when it is switched off go on until released.
-    bool IsMultiTouchEnabled() const { return _multiTouchEnabled; }
-    void SetMultiTouchEnabled(bool enabled) { _multiTouchEnabled = enabled; }
-
-    void Push(const PointerInput& input) { _queue.push_back(input); }
+    void Push(const PointerSample& input) { _queue.push_back(input); }
     std::size_t PendingInputCount() const { return _queue.size(); }
     // Delivers everything queued so far; the Input phase calls it.
     void ProcessInput();
@@ -69,20 +52,20 @@ private:
         std::uint64_t lastUse = 0;
     };
 
-    void Handle(const PointerInput& input);
-    void Press(PointerState& state, const PointerInput& input);
+    void Handle(const PointerSample& input);
+    void Press(PointerState& state, const PointerSample& input);
     void Move(PointerState& state);
     void Release(PointerState& state, double time, bool allowClick);
     void UpdateHit(PointerState& state, Vector2 position);
     void ForgetOldPointers();
 
     Engine& _engine;
-    std::vector<PointerInput> _queue;
-    std::vector<PointerInput> _processing;
+    std::vector<PointerSample> _queue;
+    std::vector<PointerSample> _processing;
     std::map<int, PointerState> _pointers; // node-based: handlers get a reference into it that stays valid
     std::vector<RaycastResult> _hits;
+    mutable std::vector<RaycastResult> _queryHits; // reused by the const queries
     std::uint64_t _useCounter = 0;
-    bool _multiTouchEnabled = true;
 };
 
 } // namespace engine

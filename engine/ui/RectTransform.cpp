@@ -56,13 +56,18 @@ void RectTransform::Refresh() const
     Transform& t = GetTransform();
     const Vector3 local = t.LocalPosition();
 
+    _dirty = false;
+    const Reparent reparent = _reparent;
+    _reparent = Reparent::None;
     const Canvas* canvas = go.GetComponent<Canvas>();
+    if (canvas) canvas->RecordLayoutInputs();
     if (canvas && canvas->IsRootCanvas() && canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
         const float scale = canvas->ScaleFactor();
         _anchorMin = _anchorMax = Vector2::Zero();
         _size = Vector2{float(Screen::Width()), float(Screen::Height())} / scale;
         _sizeDelta = _size;
         PlaceScreenCanvas(t, _pivot, scale);
+        canvas->RecordLayoutInputs(); // with the pose just placed
         _reference = XY(t.LocalPosition());
         _appliedLocal = _reference;
         _parentHandle = go.Parent() ? go.Parent()->Handle() : ObjectHandle{};
@@ -85,9 +90,11 @@ void RectTransform::Refresh() const
     if (!_bound) {
         // First layout: the Transform's local position stands, the anchored position follows from it.
     } else if (!(parentHandle == _parentHandle)) {
-        // Reparented. A local position left as it was means the move kept local values: keep the anchored position
-        // too. A changed one means the move kept the world pose: keep that, and derive the anchored position.
-        if (current == _appliedLocal) next = reference + (_appliedLocal - _reference);
+        // Reparented. A move that kept local values keeps the anchored position too; one that kept the world pose
+        // keeps that, and the anchored position follows. Without word from the move, a local position left as it
+        // was means the local values were kept.
+        const bool keptLocal = reparent == Reparent::None ? current == _appliedLocal : reparent == Reparent::KeptLocal;
+        if (keptLocal) next = reference + (current - _reference);
     } else if (!(reference == _reference)) {
         next = reference + (current - _reference);
     }
@@ -98,19 +105,71 @@ void RectTransform::Refresh() const
     _appliedLocal = next;
 }
 
+void RectTransform::OnAttached()
+{
+    MarkLayoutDirty();
+}
+
+void RectTransform::OnTransformParentChanged(bool worldPositionStays)
+{
+    const GameObject* parent = GetGameObject().Parent();
+    if (!((parent ? parent->Handle() : ObjectHandle{}) == _parentHandle))
+        _reparent = worldPositionStays ? Reparent::KeptWorld : Reparent::KeptLocal;
+    MarkLayoutDirty();
+}
+
+void RectTransform::MarkLayoutDirty() const
+{
+    _dirty = true;
+    for (const RectTransform* r = ParentRect(GetGameObject()); r && !r->_childDirty; r = ParentRect(r->GetGameObject()))
+        r->_childDirty = true;
+}
+
 void RectTransform::RefreshChain() const
 {
-    // Ancestors first: each refresh reads its parent's fresh size.
+    RefreshChainReporting();
+}
+
+bool RectTransform::RefreshChainReporting() const
+{
+    // Ancestors first: each refresh reads its parent's fresh state. Below the first rect that needs it, all do.
     const RectTransform* chain[64];
     int count = 0;
     for (const RectTransform* r = this; r && count < 64; r = ParentRect(r->GetGameObject()))
         chain[count++] = r;
-    for (int i = count - 1; i >= 0; --i)
-        chain[i]->Refresh();
+    const RectTransform* top = chain[count - 1];
+    if (const Canvas* canvas = top->GetGameObject().GetComponent<Canvas>(); canvas && canvas->LayoutInputsChanged())
+        top->_dirty = true;
+    bool refresh = false;
+    for (int i = count - 1; i >= 0; --i) {
+        refresh = refresh || chain[i]->_dirty;
+        if (refresh) chain[i]->Refresh();
+    }
+    return refresh;
+}
+
+void RectTransform::RefreshChanged() const
+{
+    RefreshDirtyBelow(RefreshChainReporting());
+}
+
+void RectTransform::RefreshDirtyBelow(bool force) const
+{
+    if (!force && !_childDirty) return;
+    _childDirty = false;
+    const GameObject& go = GetGameObject();
+    for (std::size_t i = 0; i < go.ChildCount(); ++i) {
+        if (const RectTransform* rt = go.Child(i).GetComponent<RectTransform>()) {
+            const bool refresh = force || rt->_dirty;
+            if (refresh) rt->Refresh();
+            rt->RefreshDirtyBelow(refresh);
+        }
+    }
 }
 
 void RectTransform::RefreshDescendants() const
 {
+    _childDirty = false;
     const GameObject& go = GetGameObject();
     for (std::size_t i = 0; i < go.ChildCount(); ++i) {
         GameObject& child = go.Child(i);

@@ -1,7 +1,9 @@
 // The rectangle of a UI object, next to its Transform: anchors in the parent's rect, pivot, size delta, anchored
 // position. The Transform stays the truth for position, rotation and scale: when the anchor reference point moves
 // (parent resized, new anchors) the Transform's local x/y moves with it, and moving the Transform directly changes
-// the anchored position. Under a screen-space canvas, world space is screen pixels.
+// the anchored position. Under a screen-space canvas, world space is screen pixels. Layout is a cache with dirty marks:
+// a rect is laid out again only when something it depends on changed (its values, its parent's rect, its parent, the
+// screen or its canvas's settings), so laying out an unchanged canvas does nothing.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,6 +12,7 @@
 #include "engine/render/Rect.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -74,15 +77,30 @@ public:
     // const because layout is a cache: they only move the Transform to where the rect's values already say it is.
     void RefreshChain() const;
     void RefreshSubtree() const;
+    // RefreshChain, then what changed below this rect since the last layout; a clean subtree costs nothing.
+    void RefreshChanged() const;
+    // This rect must be laid out again, and so must everything below it.
+    void MarkLayoutDirty() const;
 
     // Where a world-space line meets this rect's plane, in local coordinates, with its parameter t along direction.
     // False when the plane is edge-on (or the rect has zero scale). Uses the layout as it is: refresh first.
     bool IntersectLine(Vector3 origin, Vector3 direction, Vector2& local, float& t) const;
 
 private:
+    enum class Reparent : std::uint8_t
+    {
+        None,
+        KeptWorld,
+        KeptLocal
+    };
+    void OnAttached() override;
+    void OnTransformParentChanged(bool worldPositionStays) override;
     // Updates this rect from its parent's (already fresh) state.
     void Refresh() const;
     void RefreshDescendants() const;
+    // True when this rect itself was refreshed (so everything below it must be too).
+    bool RefreshChainReporting() const;
+    void RefreshDirtyBelow(bool force) const;
     Vector2 ParentSize() const;
     void Changed();
 
@@ -99,6 +117,10 @@ private:
     mutable Vector2 _appliedLocal{};
     mutable ObjectHandle _parentHandle{};
     mutable bool _bound = false;
+    // Dirty marks: this rect needs a refresh (and then everything below it); some rect below it does.
+    mutable bool _dirty = true;
+    mutable bool _childDirty = false;
+    mutable Reparent _reparent = Reparent::None;
 };
 
 } // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/ui/UiRaycaster.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -15,28 +17,16 @@ namespace engine {
 
 namespace {
 
-struct Candidate
-{
-    RaycastResult result;
-    bool overlay = false;
-    std::size_t pass = 0;
-};
+using Candidate = UiRaycaster::Candidate;
+using PassKey = UiRaycaster::PassKey;
 
-// Keys of one canvas pass. Every key but depth is per canvas, so the order is a plain lexicographic one.
-struct PassKey
+// Sibling indices from the scene root down to the object, appended to out: later paths are later in drawing order.
+void AppendHierarchyPath(const GameObject& object, std::vector<int>& out)
 {
-    std::vector<int> path;
-    float distance = 0.0f; // nearest hit in the pass (world space)
-};
-
-// Sibling indices from the scene root down to the object: later paths are later in drawing order.
-std::vector<int> HierarchyPath(const GameObject& object)
-{
-    std::vector<int> path;
+    const std::size_t begin = out.size();
     for (const GameObject* o = &object; o; o = o->Parent())
-        path.push_back(o->GetTransform().GetSiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
+        out.push_back(o->GetTransform().GetSiblingIndex());
+    std::reverse(out.begin() + std::ptrdiff_t(begin), out.end());
 }
 
 class CanvasPass
@@ -93,7 +83,7 @@ private:
         const int depth = _depth++;
         if (blocks && rt) {
             for (const auto& component : object.Components()) {
-                auto* graphic = dynamic_cast<Graphic*>(component.get());
+                auto* graphic = ComponentCast<Graphic>(*component);
                 if (!graphic || !graphic->raycastTarget || !graphic->IsActiveAndEnabled() || !hitHere()) continue;
                 Candidate c;
                 c.result.gameObject = Ref<GameObject>(object);
@@ -122,7 +112,8 @@ private:
     int _depth = 0;
 };
 
-bool TopmostFirst(const Candidate& a, const Candidate& b, const std::vector<PassKey>& keys)
+bool TopmostFirst(const Candidate& a, const Candidate& b, const std::vector<PassKey>& keys,
+                  const std::vector<int>& paths)
 {
     if (a.overlay != b.overlay) return a.overlay;
     if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
@@ -130,10 +121,14 @@ bool TopmostFirst(const Candidate& a, const Candidate& b, const std::vector<Pass
         const PassKey& ka = keys[a.pass];
         const PassKey& kb = keys[b.pass];
         if (!a.overlay && ka.distance != kb.distance) return ka.distance < kb.distance;
-        if (ka.path != kb.path) return ka.path > kb.path;
+        const auto pa = paths.begin() + std::ptrdiff_t(ka.pathBegin), pae = paths.begin() + std::ptrdiff_t(ka.pathEnd);
+        const auto pb = paths.begin() + std::ptrdiff_t(kb.pathBegin), pbe = paths.begin() + std::ptrdiff_t(kb.pathEnd);
+        if (std::lexicographical_compare(pb, pbe, pa, pae)) return true; // a's path is later
+        if (std::lexicographical_compare(pa, pae, pb, pbe)) return false;
         return a.pass > b.pass;
     }
-    return a.result.depth > b.result.depth;
+    if (a.result.depth != b.result.depth) return a.result.depth > b.result.depth;
+    return a.order < b.order;
 }
 
 } // namespace
@@ -148,35 +143,49 @@ std::vector<RaycastResult> UiRaycaster::RaycastAll(Vector2 screen)
 void UiRaycaster::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out)
 {
     out.clear();
-    Canvas::ForceUpdateCanvases();
+    if (!Engine::HasCurrent()) return;
+    CanvasRegistry& registry = Engine::Current().GetSystem<CanvasRegistry>();
+    registry.UpdateLayouts();
+    UiRaycaster& raycaster = registry.Raycaster();
+    registry.ActiveCanvases(raycaster._canvases);
+    raycaster.Raycast(screen, raycaster._canvases, out);
+}
 
-    std::vector<Canvas*> passes;
-    for (Canvas* c : Canvas::ActiveCanvases())
-        if ((c->IsRootCanvas() || c->overrideSorting) && c->IsVisible()) passes.push_back(c);
-    std::vector<PassKey> keys(passes.size());
-    std::vector<Candidate> candidates;
-    for (std::size_t i = 0; i < passes.size(); ++i) {
-        Canvas& canvas = *passes[i];
-        keys[i].path = HierarchyPath(canvas.GetGameObject());
-        const std::size_t first = candidates.size();
+void UiRaycaster::Raycast(Vector2 screen, const std::vector<Canvas*>& canvases, std::vector<RaycastResult>& out)
+{
+    out.clear();
+    _passes.clear();
+    for (Canvas* c : canvases)
+        if ((c->IsRootCanvas() || c->overrideSorting) && c->IsVisible()) _passes.push_back(c);
+    _keys.assign(_passes.size(), PassKey{});
+    _paths.clear();
+    _candidates.clear();
+    for (std::size_t i = 0; i < _passes.size(); ++i) {
+        Canvas& canvas = *_passes[i];
+        _keys[i].pathBegin = _paths.size();
+        AppendHierarchyPath(canvas.GetGameObject(), _paths);
+        _keys[i].pathEnd = _paths.size();
+        const std::size_t first = _candidates.size();
         if (canvas.EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay) {
-            CanvasPass(canvas, screen, {screen.x, screen.y, 0.0f}, Vector3::Forward(), {}, true, i, candidates).Run();
+            CanvasPass(canvas, screen, {screen.x, screen.y, 0.0f}, Vector3::Forward(), {}, true, i, _candidates).Run();
             continue;
         }
         const Camera* cam = canvas.EventCamera();
         if (!cam || !cam->PixelRect().Contains(screen)) continue;
         const Ray ray = cam->ScreenPointToRay(screen);
-        CanvasPass(canvas, screen, ray.origin, ray.direction, cam->GetTransform().Position(), false, i, candidates)
+        CanvasPass(canvas, screen, ray.origin, ray.direction, cam->GetTransform().Position(), false, i, _candidates)
             .Run();
         float nearest = 0.0f;
-        for (std::size_t k = first; k < candidates.size(); ++k)
-            nearest = k == first ? candidates[k].result.distance : std::min(nearest, candidates[k].result.distance);
-        keys[i].distance = nearest;
+        for (std::size_t k = first; k < _candidates.size(); ++k)
+            nearest = k == first ? _candidates[k].result.distance : std::min(nearest, _candidates[k].result.distance);
+        _keys[i].distance = nearest;
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&keys](const Candidate& a, const Candidate& b) { return TopmostFirst(a, b, keys); });
-    out.reserve(candidates.size());
-    for (Candidate& c : candidates)
+    for (std::size_t k = 0; k < _candidates.size(); ++k)
+        _candidates[k].order = k;
+    // A total order (the order found breaks ties), so the unstable sort needs no buffer.
+    std::sort(_candidates.begin(), _candidates.end(),
+              [this](const Candidate& a, const Candidate& b) { return TopmostFirst(a, b, _keys, _paths); });
+    for (Candidate& c : _candidates)
         out.push_back(std::move(c.result));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -20,7 +21,7 @@ engine::Vector3 Screen(const engine::PointerEventData& e)
 void InputController::Awake()
 {
     Singleton::Awake();
-    engine::EventSystem::Current().SetMultiTouchEnabled(multiTouchEnabled);
+    engine::Input::SetMultiTouchEnabled(multiTouchEnabled);
 }
 
 void InputController::Toggle(bool on)

@@ -1,6 +1,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/EventLog.h"
 #include "engine/platform/ScriptedInput.h"
+#include "engine/runtime/StandardSystems.h"
+#include "engine/ui/EventSystem.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -83,21 +85,51 @@ TEST(ScriptedInput, AppliesEachLineAtTheFirstFrameAtOrAfterItsTime)
     EXPECT_TRUE(script.Finished());
 }
 
-TEST(Input, SecondFingerIsIgnoredUnlessMultiTouchIsOn)
+// Off by default: only finger 0 reaches the touches, the listeners and the UI. On: every finger does.
+TEST(Input, MultiTouchSwitchDecidesWhichFingersReachTouchesAndTheUi)
 {
-    Engine engine;
-    InputSystem& input = engine.GetSystem<InputSystem>();
-    int events = 0;
-    Subscription s = input.PointerEvents.Subscribe([&](const PointerSample&) { ++events; });
-    input.QueuePointer({PointerPhase::Down, 0, {1, 1}});
-    input.QueuePointer({PointerPhase::Down, 1, {5, 5}});
-    engine.Frame(0.02);
-    EXPECT_EQ(Input::TouchCount(), 1);
-    EXPECT_EQ(events, 1);
-    Input::SetMultiTouchEnabled(true);
-    input.QueuePointer({PointerPhase::Down, 1, {5, 5}});
-    engine.Frame(0.02);
-    EXPECT_EQ(Input::TouchCount(), 2);
+    for (const bool multiTouch : {false, true}) {
+        SCOPED_TRACE(multiTouch ? "multi-touch on" : "multi-touch off");
+        Engine engine;
+        StandardSystems systems{engine};
+        InputSystem& input = engine.GetSystem<InputSystem>();
+        EXPECT_FALSE(Input::MultiTouchEnabled());
+        Input::SetMultiTouchEnabled(multiTouch);
+        std::vector<double> times;
+        Subscription s = input.PointerEvents.Subscribe([&](const PointerSample& p) { times.push_back(p.time); });
+        input.QueuePointer({PointerPhase::Down, 0, {1, 1}});
+        input.QueuePointer({PointerPhase::Down, 1, {5, 5}});
+        engine.Frame(0.02);
+        const EventSystem& ui = engine.GetSystem<EventSystem>();
+        EXPECT_EQ(Input::TouchCount(), multiTouch ? 2 : 1);
+        EXPECT_EQ(times, std::vector<double>(multiTouch ? 2 : 1, Time::UnscaledTime()));
+        EXPECT_TRUE(ui.IsPointerPressed(0));
+        EXPECT_EQ(ui.IsPointerPressed(1), multiTouch);
+    }
+}
+
+// Two engines one after the other share nothing: keys, buttons, touches and the switch start fresh.
+TEST(Input, StateBelongsToItsEngine)
+{
+    {
+        Engine first;
+        InputSystem& input = first.GetSystem<InputSystem>();
+        Input::SetMultiTouchEnabled(true);
+        input.QueueKey("d", true);
+        input.QueuePointer({PointerPhase::Down, 0, {3, 4}});
+        first.Frame(0.02);
+        EXPECT_TRUE(Input::GetKey("d"));
+        EXPECT_TRUE(Input::GetMouseButton(0));
+        EXPECT_EQ(Input::TouchCount(), 1);
+    }
+    Engine second;
+    EXPECT_FALSE(Input::GetKey("d"));
+    second.Frame(0.02);
+    EXPECT_FALSE(Input::GetKey("d"));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_EQ(Input::MousePosition(), Vector2{});
+    EXPECT_FALSE(Input::MultiTouchEnabled());
 }
 
 TEST(EventLog, WritesOneCompactObjectPerLineWithTimeFrameAndType)

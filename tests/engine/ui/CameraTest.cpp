@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/UiRaycaster.h"
 
 using namespace engine;
 using uitest::UiTest;
@@ -108,6 +109,29 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera)
     side.GetGameObject().SetTag(Camera::kMainCameraTag);
     EXPECT_EQ(Camera::Main(), &side);
     EXPECT_EQ(Camera::AllCameras().size(), 2u);
+}
+
+// Cameras and canvases are registered with their own engine: a later engine starts with none, and the static
+// facades read whichever engine is current.
+TEST(EngineRegistries, CamerasAndCanvasesBelongToTheirEngine)
+{
+    {
+        Engine first;
+        GameObject& cam = first.GetScene().CreateGameObject("cam");
+        cam.SetTag(Camera::kMainCameraTag);
+        cam.AddComponent<Camera>();
+        first.GetScene().CreateGameObject("canvas").AddComponent<Canvas>();
+        ASSERT_NE(Camera::Main(), nullptr);
+        ASSERT_EQ(Canvas::ActiveCanvases().size(), 1u);
+        first.Shutdown();
+        EXPECT_EQ(Camera::Main(), nullptr);
+        EXPECT_TRUE(Canvas::ActiveCanvases().empty());
+    }
+    Engine second;
+    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_TRUE(Camera::AllCameras().empty());
+    EXPECT_TRUE(Canvas::ActiveCanvases().empty());
+    EXPECT_TRUE(UiRaycaster::RaycastAll({10, 10}).empty());
 }
 
 TEST_F(CameraTest, WorldSpaceCanvasIsHitThroughItsCamera)

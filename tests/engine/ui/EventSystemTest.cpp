@@ -233,22 +233,13 @@ TEST_F(UiTest, DragTakenByAnAncestorCancelsTheClick)
     EXPECT_EQ(Joined(log), "item:down item:up list:begin list:drag list:end");
 }
 
-TEST_F(UiTest, MultiTouchSwitchDecidesWhetherOtherFingersCount)
+// Which fingers reach the UI is the input system's switch; every finger pushed here counts on its own.
+TEST_F(UiTest, EveryFingerPushedCountsOnItsOwn)
 {
     Canvas& canvas = MakeCanvas("canvas");
     Record(MakeImage("left", canvas, {0, 0}, {200, 960}), "left");
     Record(MakeImage("right", canvas, {300, 0}, {240, 960}), "right");
 
-    Events().SetMultiTouchEnabled(false);
-    Down({50, 50}, 0);
-    Down({400, 50}, 1);
-    Up({400, 50}, 1);
-    Up({50, 50}, 0);
-    Frame();
-    EXPECT_EQ(Joined(log), "left:down left:up left:click");
-
-    log.clear();
-    Events().SetMultiTouchEnabled(true);
     Down({50, 50}, 0);
     Down({400, 50}, 1);
     Up({400, 50}, 1);
@@ -302,8 +293,8 @@ public:
     {
         ++clicks;
         GetGameObject().GetScene().Destroy(GetGameObject());
-        EventSystem::Current().Push({PointerInput::Kind::Down, e.pointerId, e.position, 0});
-        EventSystem::Current().Push({PointerInput::Kind::Up, e.pointerId, e.position, 0});
+        EventSystem::Current().Push({PointerPhase::Down, e.pointerId, e.position, 0});
+        EventSystem::Current().Push({PointerPhase::Up, e.pointerId, e.position, 0});
     }
 };
 

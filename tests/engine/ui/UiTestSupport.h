@@ -121,14 +121,14 @@ protected:
         return r;
     }
 
-    void Push(PointerInput::Kind kind, Vector2 p, int id = 0)
+    void Push(PointerPhase phase, Vector2 p, int id = 0)
     {
-        Events().Push({kind, id, p, inputTime});
+        Events().Push({phase, id, p, inputTime});
         inputTime += 0.05;
     }
-    void Down(Vector2 p, int id = 0) { Push(PointerInput::Kind::Down, p, id); }
-    void Move(Vector2 p, int id = 0) { Push(PointerInput::Kind::Move, p, id); }
-    void Up(Vector2 p, int id = 0) { Push(PointerInput::Kind::Up, p, id); }
+    void Down(Vector2 p, int id = 0) { Push(PointerPhase::Down, p, id); }
+    void Move(Vector2 p, int id = 0) { Push(PointerPhase::Move, p, id); }
+    void Up(Vector2 p, int id = 0) { Push(PointerPhase::Up, p, id); }
     void Frame() { eng.Frame(1.0 / 60.0); }
     void Tap(Vector2 p, int id = 0)
     {

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -24,21 +25,21 @@
 namespace {
 
 using namespace Talvex::Runner;
-using engine::PointerInput;
+using engine::PointerPhase;
 using engine::RectTransform;
 using engine::Vector2;
 
 class Input : public runnertest::RunnerTest
 {
 protected:
-    void Push(PointerInput::Kind kind, Vector2 p)
+    void Push(PointerPhase phase, Vector2 p)
     {
-        eng.GetSystem<engine::EventSystem>().Push({kind, 0, p, time});
+        eng.GetSystem<engine::EventSystem>().Push({phase, 0, p, time});
         time += 0.05;
     }
-    void Down(Vector2 p) { Push(PointerInput::Kind::Down, p); }
-    void Move(Vector2 p) { Push(PointerInput::Kind::Move, p); }
-    void Up(Vector2 p) { Push(PointerInput::Kind::Up, p); }
+    void Down(Vector2 p) { Push(PointerPhase::Down, p); }
+    void Move(Vector2 p) { Push(PointerPhase::Move, p); }
+    void Up(Vector2 p) { Push(PointerPhase::Up, p); }
 
     // A pixel-unit canvas.
     engine::GameObject& Canvas(int sortingOrder = 0)
@@ -120,7 +121,7 @@ TEST_F(Input, CatcherRaisesTheFivePointerEventsWithScreenPositions)
 {
     InputController& input = InputController::CreateCatcher(GetScene());
     Frames(1);
-    EXPECT_FALSE(eng.GetSystem<engine::EventSystem>().IsMultiTouchEnabled());
+    EXPECT_FALSE(engine::Input::MultiTouchEnabled());
     Recorded r;
     Down({270, 480});
     Move({300, 480});
