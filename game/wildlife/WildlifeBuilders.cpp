@@ -1,6 +1,7 @@
 #include "game/wildlife/WildlifeBuilders.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrefabRegistry.h"
@@ -26,6 +27,7 @@
 #include "game/wildlife/ConveyorBeltController.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Talvex::Wildlife {
 
@@ -78,6 +80,12 @@ engine::Text& Label(engine::GameObject& parent, const char* name, const std::str
     return text;
 }
 
+// A clip of the configured name; none (silence) for an empty name.
+engine::AudioClipPtr Clip(const WildlifeSoundsConfig& sounds, const std::string& name)
+{
+    return name.empty() ? nullptr : std::make_shared<const engine::AudioClip>(name, sounds.ClipLength);
+}
+
 void FillAnimal(engine::GameObject& root, const WildlifeConfig& config, const AnimalKindConfig& kind, float leftBorderX,
                 float rightBorderX)
 {
@@ -104,8 +112,13 @@ void FillAnimal(engine::GameObject& root, const WildlifeConfig& config, const An
         Label(canvas, "ScaredBadge", ScaredBadgeText, {0.0f, 70.0f}, 48, engine::ColorFromHex(ui.ScaredBadgeColor));
     badge.GetGameObject().SetActive(false);
 
+    const WildlifeSoundsConfig& sounds = config.Sounds;
     auto& animal = root.AddComponent<BaseAnimalController>();
     animal.SetKind("Animal");
+    animal.SetHitAudio(Clip(sounds, sounds.AnimalHit));
+    animal.SetDeathSound(Clip(sounds, sounds.AnimalDeath));
+    animal._scaredSound = Clip(sounds, sounds.AnimalScared);
+    animal._singleHitSound = Clip(sounds, sounds.AnimalSingleHit);
     animal._modelTransform = &model.GetTransform();
     animal._shootingTargetPos = &target.GetTransform();
     animal._maxHealth = kind.MaxHealth;
@@ -220,6 +233,8 @@ BushController& BuildBush(engine::Scene& scene, const WildlifeConfig& config, co
 
     auto& bush = root.AddComponent<BushController>();
     bush.SetKind("Bush");
+    bush.SetHitAudio(Clip(config.Sounds, config.Sounds.BushHit));
+    bush.SetDeathSound(Clip(config.Sounds, config.Sounds.BushDeath));
     bush._baseHealth = placement.BaseHealth > 0 ? placement.BaseHealth : b.BaseHealth;
     if (!placement.HiddenAnimal.empty()) {
         AnimalPlacement hidden{placement.HiddenAnimal, placement.Position, placement.LeftBorderX,

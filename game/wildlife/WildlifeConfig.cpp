@@ -118,6 +118,7 @@ bool ValidateWildlifeConfig(const WildlifeConfig& config, std::string& error)
     c.Colour("Ui.ScaredBadgeColor", ui.ScaredBadgeColor);
     c.Colour("Ui.SingleHitTextColor", ui.SingleHitTextColor);
     c.Colour("Ui.ExpTextColor", ui.ExpTextColor);
+    c.Positive("Sounds.ClipLength", config.Sounds.ClipLength);
     return c.Ok();
 }
 

@@ -129,6 +129,29 @@ struct WildlifeUiConfig
     }
 };
 
+// The clips of animals and bushes by name (empty: silent); each plays for ClipLength seconds.
+struct WildlifeSoundsConfig
+{
+    std::string AnimalHit;
+    std::string AnimalDeath;
+    std::string AnimalScared;
+    std::string AnimalSingleHit;
+    std::string BushHit;
+    std::string BushDeath;
+    float ClipLength = 0.3f;
+
+    template <class V> void Fields(V& v)
+    {
+        v("AnimalHit", AnimalHit);
+        v("AnimalDeath", AnimalDeath);
+        v("AnimalScared", AnimalScared);
+        v("AnimalSingleHit", AnimalSingleHit);
+        v("BushHit", BushHit);
+        v("BushDeath", BushDeath);
+        v("ClipLength", ClipLength);
+    }
+};
+
 struct WildlifeConfig
 {
     std::vector<AnimalKindConfig> Animals;
@@ -136,6 +159,7 @@ struct WildlifeConfig
     CollectableConfig Collectable;
     BeltConfig Belt;
     WildlifeUiConfig Ui;
+    WildlifeSoundsConfig Sounds;
 
     template <class V> void Fields(V& v)
     {
@@ -144,6 +168,7 @@ struct WildlifeConfig
         v("Collectable", Collectable);
         v("Belt", Belt);
         v("Ui", Ui);
+        v("Sounds", Sounds);
     }
 
     // Null for a kind the data does not name.

@@ -3,11 +3,13 @@
 #include "WildlifeTestSupport.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/text/NumberText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/utilities/SoundController.h"
 #include "game/wildlife/AnimalScareController.h"
 #include "game/wildlife/AnimalView.h"
 #include "game/wildlife/BaseAnimalController.h"
@@ -65,6 +67,18 @@ protected:
         for (engine::GameObject* copy : pool->RingOf(tag))
             if (copy->ActiveSelf()) return copy->GetComponent<CollectableController>();
         return nullptr;
+    }
+    // What the sound controller plays now, as clip@volume.
+    static std::multiset<std::string> PlayingSounds()
+    {
+        std::multiset<std::string> out;
+        Talvex::Utilities::SoundController* sound = Talvex::Utilities::SoundController::instance();
+        for (std::size_t i = 0; sound && i < sound->AudioSourceCount(); ++i) {
+            engine::AudioSource* source = sound->AudioSourceAt(i);
+            if (source && source->IsPlaying() && source->Clip())
+                out.insert(source->Clip()->Name() + "@" + engine::NumberText::ToString(source->Volume()));
+        }
+        return out;
     }
     int Warnings()
     {
@@ -239,9 +253,13 @@ TEST_F(Animals, HitsAndDeathsDropTheRightCollectableAndShowTheRightThings)
         std::vector<float> hits;
         bool vip;
         int damageNumbers;
+        std::multiset<std::string> sounds; // clip@volume
     };
-    for (const Case& c : {Case{{100.0f}, true, 0}, Case{{1000.0f}, true, 0}, Case{{40.0f, 70.0f}, false, 2},
-                          Case{{10.0f, 10.0f, 90.0f, 50.0f}, false, 3}}) {
+    const std::string hit = "AnimalHit@0.85", scared = "AnimalScared@1", death = "AnimalDeath@1";
+    for (const Case& c :
+         {Case{{100.0f}, true, 0, {"AnimalSingleHit@0.8"}}, Case{{1000.0f}, true, 0, {"AnimalSingleHit@0.8"}},
+          Case{{40.0f, 70.0f}, false, 2, {scared, hit, death, hit}},
+          Case{{10.0f, 10.0f, 90.0f, 50.0f}, false, 3, {scared, hit, hit, death, hit}}}) {
         SCOPED_TRACE(std::to_string(c.hits.size()) + " hits");
         wildlifetest::DamageNumberProbe::shown.clear();
         engine::EventLog::CaptureInMemory(false);
@@ -254,6 +272,7 @@ TEST_F(Animals, HitsAndDeathsDropTheRightCollectableAndShowTheRightThings)
         engine::Subscription s3 = a.SingleHitDied.Subscribe([&] { ++singleHit; });
         for (float h : c.hits)
             a.TakeDamage(h);
+        EXPECT_EQ(PlayingSounds(), c.sounds);
         EXPECT_TRUE(a.IsDead());
         EXPECT_EQ(died, 1);
         EXPECT_EQ(singleHit, c.vip ? 1 : 0);
