@@ -146,7 +146,7 @@ def level_record(level, name, tutorial):
             enemies.append({"Kind": "Shooting", "X": 0, "Z": num(base + 22), "Health": round(4 * E), "Damage": 20,
                             "PatrolRange": 3, "PatrolDuration": 3, "ShootingRange": 8, "Cooldown": 2})
         for i in range(3):
-            coins.append({"X": 0, "Z": num(base + 27.5 + 1.5 * i), "Amount": 40})
+            coins.append({"X": 0, "Z": num(base + 27.5 + 1.5 * i)})
         section_gates.append({"Z": num(base + 33), "AdderZ": num(base + 30), "CollectableBudget": budget(level)})
 
     end = START_ZONE + SECTION * n_sections
@@ -165,12 +165,13 @@ def level_record(level, name, tutorial):
         "GateRows": rows,
         "SectionGates": section_gates,
         "Enemies": enemies,
+        "Hazards": [],
         "Animals": animals,
         "Bushes": bushes,
         "Coins": coins,
         "SpeedBelts": belts,
         "EndGameTrigger": {"Z": num(trigger)},
-        "Wall": {"Z": num(wall_z), "RowSpacing": 3, "Columns": [-2.5, 0, 2.5], "Health": health},
+        "Wall": {"Z": num(wall_z), "RowSpacing": 3, "Columns": [-3, 0, 3], "Health": health},
         "FinishLine": {"Z": num(finish)},
         "Podium": {"X": 0, "Z": num(podium)},
         "Belt": {"StartZ": num(START_ZONE), "Length": num(SECTION * n_sections)},

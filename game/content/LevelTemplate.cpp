@@ -254,12 +254,16 @@ bool ValidateLevelTemplate(const LevelTemplate& level, const LevelRules& rules, 
     const WallTemplate& wall = level.Wall;
     c.OnTrack("Wall.Z", wall.Z, length);
     c.Positive("Wall.RowSpacing", wall.RowSpacing);
+    if (c.Ok() && wall.RowSpacing < rules.BlockSize)
+        c.Fail("Wall.RowSpacing", "must be at least a block's depth (" + Checker::Text(rules.BlockSize) + ")");
     if (c.Ok() && wall.Columns.size() != 3) c.Fail("Wall.Columns", "must hold 3 x positions (a row is 3 blocks)");
     for (std::size_t i = 0; i < wall.Columns.size(); ++i)
         c.OnLane(At("Wall.Columns", i), wall.Columns[i]);
     if (c.Ok() && wall.Health.empty()) c.Fail("Wall.Health", "must hold at least one row");
     for (std::size_t i = 0; i < wall.Health.size(); ++i)
         c.AtLeast(At("Wall.Health", i), wall.Health[i], 1);
+    for (std::size_t column = 0; column < wall.Columns.size(); ++column)
+        c.Place({At("Wall.Columns", column), wall.Columns[column], wall.Z, rules.BlockSize, rules.BlockSize});
     c.OnTrack("EndGameTrigger.Z", level.EndGameTrigger.Z, length);
     if (c.Ok() && level.EndGameTrigger.Z >= wall.Z) c.Fail("EndGameTrigger.Z", "must lie before 'Wall.Z'");
     c.OnTrack("FinishLine.Z", level.FinishLine.Z, length);
@@ -318,7 +322,7 @@ bool ValidateLevelTemplate(const LevelTemplate& level, const LevelRules& rules, 
     for (std::size_t i = 0; i < level.Enemies.size(); ++i) {
         const EnemyTemplate& e = level.Enemies[i];
         const std::string at = At("Enemies", i);
-        c.OneOf(at + ".Kind", e.Kind, {"Static", "Patrolling", "Shooting"});
+        c.OneOf(at + ".Kind", e.Kind, {"Standing", "Patrolling", "Shooting"});
         c.OnLane(at + ".X", e.X);
         onRun(at + ".Z", e.Z);
         c.AtLeast(at + ".Health", e.Health, 1);
@@ -336,6 +340,15 @@ bool ValidateLevelTemplate(const LevelTemplate& level, const LevelRules& rules, 
             c.Positive(at + ".Cooldown", e.Cooldown);
         }
         c.Place({at, e.X, e.Z, rules.EnemySize + sweep, rules.EnemySize});
+    }
+
+    for (std::size_t i = 0; i < level.Hazards.size(); ++i) {
+        const HazardTemplate& h = level.Hazards[i];
+        const std::string at = At("Hazards", i);
+        c.OnLane(at + ".X", h.X);
+        onRun(at + ".Z", h.Z);
+        c.NotNegative(at + ".Damage", h.Damage);
+        c.Place({at, h.X, h.Z, rules.EnemySize, rules.EnemySize});
     }
 
     const float lastSectionGate = level.SectionGates.empty() ? runEnd : level.SectionGates.back().Z;
@@ -371,7 +384,6 @@ bool ValidateLevelTemplate(const LevelTemplate& level, const LevelRules& rules, 
         const std::string at = At("Coins", i);
         c.OnLane(at + ".X", k.X);
         onRun(at + ".Z", k.Z);
-        c.AtLeast(at + ".Amount", k.Amount, 1);
         c.Place({at, k.X, k.Z, rules.CoinSize, rules.CoinSize});
     }
     for (std::size_t i = 0; i < level.SpeedBelts.size(); ++i) {

@@ -97,8 +97,10 @@ struct SectionGateTemplate
     }
 };
 
-// Kind: "Static" (a hazard that stands), "Patrolling" (sideways by +-PatrolRange over PatrolDuration seconds),
-// "Shooting" (stands and fires enemy bullets over ShootingRange every Cooldown seconds).
+// Kind: "Standing", "Patrolling" (sideways between x -PatrolRange and +PatrolRange, one way in PatrolDuration
+// seconds; so it stands at x 0), "Shooting" (stands and fires enemy bullets over ShootingRange every Cooldown
+// seconds once the run has started). Killed by bullets through Health; running into one costs Damage.
+
 struct EnemyTemplate
 {
     std::string Kind;
@@ -122,6 +124,21 @@ struct EnemyTemplate
         v("PatrolDuration", PatrolDuration);
         v("ShootingRange", ShootingRange);
         v("Cooldown", Cooldown);
+    }
+};
+
+// A static hazard: it cannot be shot; running into it costs Damage.
+struct HazardTemplate
+{
+    float X = 0.0f;
+    float Z = 0.0f;
+    float Damage = 20.0f;
+
+    template <class V> void Fields(V& v)
+    {
+        v("X", X);
+        v("Z", Z);
+        v("Damage", Damage);
     }
 };
 
@@ -166,17 +183,16 @@ struct BushTemplate
     }
 };
 
+// A coin on the track (each is worth the coin's fixed value).
 struct CoinTemplate
 {
     float X = 0.0f;
     float Z = 0.0f;
-    int Amount = 40;
 
     template <class V> void Fields(V& v)
     {
         v("X", X);
         v("Z", Z);
-        v("Amount", Amount);
     }
 };
 
@@ -249,6 +265,7 @@ struct LevelTemplate
     std::vector<GateRowTemplate> GateRows;
     std::vector<SectionGateTemplate> SectionGates;
     std::vector<EnemyTemplate> Enemies;
+    std::vector<HazardTemplate> Hazards;
     std::vector<AnimalTemplate> Animals;
     std::vector<BushTemplate> Bushes;
     std::vector<CoinTemplate> Coins;
@@ -269,6 +286,7 @@ struct LevelTemplate
         v("GateRows", GateRows);
         v("SectionGates", SectionGates);
         v("Enemies", Enemies);
+        v("Hazards", Hazards);
         v("Animals", Animals);
         v("Bushes", Bushes);
         v("Coins", Coins);
@@ -297,6 +315,7 @@ struct LevelRules
     float AnimalDepth = 1.4f;
     float BushSize = 2.0f;
     float CoinSize = 0.8f;
+    float BlockSize = 2.6f;
 };
 
 // Reads and checks the text; on bad data returns false with "'field': reason" in error and leaves level as it was.

@@ -125,10 +125,18 @@ TEST(Spine, QuitSigtermAndPauseSave)
         EXPECT_EQ(StoreValues((dir.Path() / "quit" / "prefs.sqlite3").string()).at("CurrencyAmount"), "15");
     }
     {
+        // Level 1 starts and plays its run by itself, picking up coins; killed long after (in game time) the run
+        // ended, the game must have saved what a normal quit at that point saves.
+        ASSERT_EQ(
+            RunGame({"--headless", "--seconds", "600", "--script", dir / "coin.jsonl", "--save-dir", dir / "settled"})
+                .exitCode,
+            0);
+        const std::string settled =
+            StoreValues((dir.Path() / "settled" / "prefs.sqlite3").string()).at("CurrencyAmount");
         const e2e::Result r = RunGame(
             {"--headless", "--seconds", "100000000", "--script", dir / "coin.jsonl", "--save-dir", dir / "term"}, 500);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(StoreValues((dir.Path() / "term" / "prefs.sqlite3").string()).at("CurrencyAmount"), "15");
+        EXPECT_EQ(StoreValues((dir.Path() / "term" / "prefs.sqlite3").string()).at("CurrencyAmount"), settled);
     }
     {
         const std::string events = dir / "pause.events";

@@ -1,5 +1,6 @@
 #include "game/content/LevelTemplate.h"
 #include "engine/json/JsonUtility.h"
+#include "game/content/GameData.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,18 @@ LevelRules Rules()
     return rules;
 }
 
+// With the footprints and animal kinds of the shipped data, as the game checks them at start-up.
 TEST(LevelTemplateFiles, EveryShippedLevelPassesTheChecks)
 {
-    std::vector<std::string> names{"Runner_1WithoutTutorial"};
-    for (int i = 1; i <= 30; ++i)
+    Talvex::Content::GameData data;
+    std::string error;
+    ASSERT_TRUE(data.Load(MR_SOURCE_DATA_DIR, error)) << error;
+    std::vector<std::string> names{"Runner_1", "Runner_1WithoutTutorial"};
+    for (int i = 2; i <= 30; ++i)
         names.push_back("Runner_" + std::to_string(i));
     for (const std::string& name : names) {
-        LevelTemplate level;
-        std::string error;
-        EXPECT_TRUE(Talvex::Content::LoadLevelTemplate(kLevels / ("Level_" + name + ".json"), Rules(), level, error))
-            << error;
-        EXPECT_EQ(level.Name, name);
+        ASSERT_TRUE(data.Levels().contains(name)) << name;
+        EXPECT_EQ(data.Levels().at(name).Name, name);
     }
 }
 
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelTemplateText,
     ::testing::Values(
         TextCase{"wrong type", "\"TrackLength\": 141", "\"TrackLength\": \"long\"", "'TrackLength': expected"},
-        TextCase{"fraction in a whole number", "\"Amount\": 40", "\"Amount\": 40.5", "'Coins[0].Amount'"},
+        TextCase{"fraction in a whole number", "\"Blockers\": 4", "\"Blockers\": 4.5",
+                 "'GateRows[0].Gates[1].Lock.Blockers'"},
         TextCase{"record where a list goes", "\"Coins\": [", "\"Coins\": {\"X\": 0}, \"Unused\": [",
                  "'Coins': expected"},
         TextCase{"missing top-level field", "\"TrackLength\": 141,", "", "'TrackLength': is missing"},
