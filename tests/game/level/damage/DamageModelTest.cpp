@@ -6,7 +6,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/EventLog.h"
+#include "engine/render/ModelView.h"
 #include "engine/routines/RoutineRunner.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "game/level/damage/DamageNumber.h"
 #include "game/level/damage/DamageableViewBase.h"
 #include "game/level/damage/IDamageNumber.h"
 #include "game/level/damage/KillableBase.h"
@@ -77,6 +81,7 @@ protected:
     DamageModelTest()
     {
         eng.GetSystem<engine::RoutineRunner>();
+        eng.GetSystem<engine::TweenManager>();
         engine::EventLog::CaptureInMemory(true);
     }
     ~DamageModelTest() override { eng.Shutdown(); }
@@ -249,6 +254,54 @@ TEST_F(DamageViewTest, ViewThatThrowsNoNumbersRefreshesAndSpawnsNothing)
 
     EXPECT_EQ(view->refreshes, 1);
     EXPECT_TRUE(Numbers().empty());
+}
+
+class DamageNumberTest : public DamageModelTest
+{
+protected:
+    DamageNumberTest()
+    {
+        Talvex::Level::DamageNumberStyle style;
+        style.Rise = 2.0f;
+        style.Duration = 0.5f;
+        Talvex::Level::RegisterDamageNumber(eng.Prefabs(), "DamageNumber", style);
+        view = &GetScene().CreateGameObject("View").AddComponent<TestView>();
+        view->SetTakeHitVFX("DamageNumber");
+    }
+    Talvex::Level::DamageNumber* Number() { return GetScene().FindObjectOfType<Talvex::Level::DamageNumber>(true); }
+
+    TestView* view = nullptr;
+};
+
+TEST_F(DamageNumberTest, ShowsTheDamageRisesAndGoes)
+{
+    view->OnTookDamage(2.5f);
+    Talvex::Level::DamageNumber* number = Number();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->Shown(), "2.5");
+    EXPECT_EQ(number->GetComponent<engine::ModelView>()->model.label, "2.5");
+    const engine::Ref<engine::GameObject> object(number->GetGameObject());
+
+    for (int i = 0; i < 15; ++i)
+        eng.Frame(1.0 / 60.0);
+    ASSERT_TRUE(object);
+    EXPECT_GT(object->GetTransform().Position().y, 0.5f);
+    for (int i = 0; i < 20; ++i)
+        eng.Frame(1.0 / 60.0);
+    EXPECT_FALSE(object) << "the number removes itself when it has risen";
+}
+
+TEST_F(DamageNumberTest, KilledAnimationTakesTheNumberWithIt)
+{
+    view->OnTookDamage(3.0f);
+    ASSERT_NE(Number(), nullptr);
+    EXPECT_EQ(Number()->Shown(), "3");
+    const engine::Ref<engine::GameObject> object(Number()->GetGameObject());
+
+    engine::Tweens::KillAll();
+    eng.Frame(1.0 / 60.0);
+
+    EXPECT_FALSE(object);
 }
 
 } // namespace
