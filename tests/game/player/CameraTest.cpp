@@ -28,6 +28,7 @@ protected:
         const Vector3 v = Main().WorldToViewportPoint(world);
         return v.z > Main().nearClipPlane && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
     }
+    engine::CameraBlend& Blend() { return *Main().GetGameObject().GetComponent<engine::CameraBlend>(); }
     std::vector<Vector3> NodePositions()
     {
         std::vector<Vector3> out;
@@ -89,20 +90,16 @@ TEST_F(CameraTest, TheRunsStartBlendsIntoThePlayingViewBehindTheRunner)
 TEST_F(CameraTest, TheViewsSwitchAsASet)
 {
     BuildLevel();
-    struct Step
-    {
-        void (Talvex::Runner::CameraTransitionController::*transition)();
-        std::vector<bool> active;
-    };
-    using C = Talvex::Runner::CameraTransitionController;
-    for (const Step& s :
-         {Step{&C::TransitionToEndGame, {false, false, true}}, Step{&C::TransitionToIdle, {true, false, false}},
-          Step{&C::TransitionToPlaying, {false, true, false}}}) {
-        (cameras->*s.transition)();
-        EXPECT_EQ(ActiveViews(), s.active);
-        EXPECT_EQ(&Main().GetGameObject().GetComponent<engine::CameraBlend>()->Target()->GetGameObject(),
-                  cameras->ActiveCamera());
-    }
+    Talvex::Runner::CameraTransitionController& c = *cameras;
+    c.TransitionToEndGame();
+    EXPECT_EQ(ActiveViews(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(&Blend().Target()->GetGameObject(), c.ActiveCamera());
+    c.TransitionToIdle();
+    EXPECT_EQ(ActiveViews(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(&Blend().Target()->GetGameObject(), c.ActiveCamera());
+    c.TransitionToPlaying();
+    EXPECT_EQ(ActiveViews(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(&Blend().Target()->GetGameObject(), c.ActiveCamera());
 }
 
 // The board stays where it was placed, 4.25 behind the runner's start; from 6 up and 9 behind, the playing view
