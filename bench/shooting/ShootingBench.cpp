@@ -13,7 +13,6 @@
 #include "game/shooting/ManualAttackController.h"
 #include "game/shooting/ManualQueueController.h"
 #include "game/shooting/ObjectPool.h"
-#include "game/shooting/QueueElementBase.h"
 #include "game/shooting/ShootingBuilders.h"
 #include "game/shooting/ShotTally.h"
 
@@ -97,10 +96,8 @@ void Report(benchmark::State& state, long long allocations, const ShootingScene&
                scene.pool->CopyCount(QueueElementTemplateName(3)));
 }
 
-// The runner's weapon over a column of eight elements at the given fire rate, range 30. With the second argument 1
-// the column's own elements are made outside the pools (each pooled one swapped for a fresh instance), so the
-// element rings hold only the weapon's copies: that variant shows the weapon path alone, while with 0 a column
-// element waiting at a ring's head makes the pool build a new copy for every shot.
+// The runner's weapon over a column of eight elements at the given fire rate, range 30. The column's elements stay
+// busy in their rings all run while the weapon's copies come and go among them.
 void BM_WeaponSteadyFire(benchmark::State& state)
 {
     ShootingScene scene(64);
@@ -114,12 +111,6 @@ void BM_WeaponSteadyFire(benchmark::State& state)
     auto& queue = runner.AddComponent<ManualQueueController>();
     queue.SetParentTransform(&anchor.GetTransform());
     queue.SpawnElementsWithLevels({1, 2, 3, 1, 2, 3, 1, 2});
-    if (state.range(1) == 1) {
-        for (std::size_t i = 0; i < queue.ElementCount(); ++i) {
-            GameObject* own = s.Instantiate(QueueElementTemplateName(queue.ElementAt(i)->GetLevel()));
-            queue.ReplaceElementAtIndex(own->GetComponent<QueueElementBase>(), static_cast<int>(i));
-        }
-    }
     auto& weapon = runner.AddComponent<ManualAttackController>();
     weapon.Configure(&end.GetTransform(), &spawn.GetTransform(), nullptr, nullptr, Ease::OutQuad);
     weapon.SetQueueController(&queue);
@@ -138,7 +129,7 @@ void BM_WeaponSteadyFire(benchmark::State& state)
     state.counters["shots_per_frame"] =
         double(scene.eng.GetSystem<ShotTally>().Total() - shotsBefore) / double(state.iterations());
 }
-BENCHMARK(BM_WeaponSteadyFire)->Args({2, 0})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeaponSteadyFire)->Arg(2)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // `bullets` shooters in a row each firing a straight shot of range 1000 whenever its last one landed: that many
 // projectiles always in flight.
