@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ModelView.h"
 #include "engine/text/NumberText.h"
 #include "engine/tween/Tweens.h"
 #include "game/wildlife/BaseAnimalController.h"
@@ -94,11 +95,18 @@ void AnimalView::OnSingleHitDied()
     engine::GameObject* warning =
         GetGameObject().GetScene().Instantiate(_warningVFX, at->Position(), engine::Quaternion::Identity());
     if (!warning) return; // the scene logged the missing template
+    // The template shows the message through its texts, or as its models' labels.
     std::vector<engine::Text*> texts;
     warning->GetComponentsInChildren(texts, true);
     for (engine::Text* text : texts) {
         text->text = SingleHitMessage;
         text->color = _singleHitTextColor;
+    }
+    std::vector<engine::ModelView*> models;
+    warning->GetComponentsInChildren(models, true);
+    for (engine::ModelView* model : models) {
+        model->model.label = SingleHitMessage;
+        model->model.labelColor = _singleHitTextColor;
     }
 }
 

@@ -40,7 +40,7 @@ public:
     engine::Ref<engine::Animator> _animalAnimator;
     engine::Ref<engine::Image> _healthBar;
     engine::Ref<engine::Text> _weightText;
-    // A floating-text template; every text in the spawned copy shows the message.
+    // A floating-text template; the texts and model labels of the spawned copy show the message.
     std::string _warningVFX;
     engine::Color _singleHitTextColor{1.0f, 0.85f, 0.1f, 1.0f};
     // Configured, not used by any behaviour.

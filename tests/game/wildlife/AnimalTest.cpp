@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ModelView.h"
 #include "engine/text/NumberText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -85,6 +86,8 @@ protected:
         int n = 0;
         for (engine::Text* t : GetScene().FindObjectsOfType<engine::Text>())
             n += t->text == AnimalView::SingleHitMessage ? 1 : 0;
+        for (engine::ModelView* m : GetScene().FindObjectsOfType<engine::ModelView>())
+            n += m->model.label == AnimalView::SingleHitMessage ? 1 : 0;
         return n;
     }
 
@@ -278,7 +281,7 @@ TEST_F(Animals, HitsAndDeathsDropTheRightCollectableAndShowTheRightThings)
         EXPECT_EQ(singleHit, c.vip ? 1 : 0);
         EXPECT_EQ(tookDamage, c.damageNumbers) << "hits after death are ignored; a single hit raises none";
         EXPECT_EQ(int(wildlifetest::DamageNumberProbe::shown.size()), c.damageNumbers);
-        EXPECT_EQ(Warnings(), c.vip ? 1 : 0);
+        EXPECT_EQ(Warnings(), c.vip ? 2 : 0) << "the warning's text and its model's label";
         EXPECT_FALSE(a.GetComponent<engine::Collider>()->Enabled());
         EXPECT_FALSE(a.GetComponent<AnimalView>()->_visuals->ActiveSelf());
         EXPECT_EQ(a.GetComponent<engine::Animator>()->TriggerCount("isDead"), c.vip ? 2 : 1)

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EventLog.h"
+#include "engine/render/ModelView.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
@@ -57,7 +58,10 @@ protected:
         Talvex::Wildlife::RegisterWildlifeTemplates(prefabs, config);
         prefabs.Register("Leaves", [](engine::GameObject&) {});
         prefabs.Register(DamageNumber, [](engine::GameObject& root) { root.AddComponent<DamageNumberProbe>(); });
-        prefabs.Register(Warning, [](engine::GameObject& root) { root.AddComponent<engine::Text>(); });
+        prefabs.Register(Warning, [](engine::GameObject& root) {
+            root.AddComponent<engine::Text>();
+            root.AddComponent<engine::ModelView>();
+        });
     }
     ~WildlifeTest() override { eng.Shutdown(); }
     void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
