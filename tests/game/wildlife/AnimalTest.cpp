@@ -329,6 +329,23 @@ TEST_F(Animals, TheViewShowsHealthWeightAndTheScaredBadge)
     EXPECT_FALSE(view._scaredUI->ActiveSelf()) << "hidden 1.5 s after the scare, once its shrink ends";
 }
 
+TEST_F(Animals, WithoutAnAnimatorOrClipsAnAnimalStillFleesDiesAndDrops)
+{
+    config.Sounds = {};
+    BaseAnimalController& a = Animal("Patrolling", {0.0f, 0.0f, 20.0f});
+    a.GetComponent<AnimalView>()->_animalAnimator = nullptr;
+    GetScene().Destroy(*a.GetComponent<engine::Animator>());
+    Frames(1);
+    a.TakeDamage(10.0f);
+    EXPECT_TRUE(a.IsScared());
+    EXPECT_TRUE(PlayingSounds().empty()) << "no clips, silence";
+    Seconds(2.0);
+    a.TakeDamage(1000.0f);
+    EXPECT_TRUE(a.IsDead());
+    Seconds(1.1);
+    EXPECT_EQ(ActiveDrops("Collectable"), 1);
+}
+
 class Scaring : public Animals
 {
 protected:
