@@ -227,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "{\"Levels\":[\"Runner_1\",\"Runner_2\"],\"Crossfade\":{\"CrossfadeIn\":\"slow\"}}",
                                "Crossfade.CrossfadeIn"},
                       DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_99\"]}", "Level_Runner_99.json"},
-                      DataCase{"levels/Level_Runner_2.json", "{\"Name\":7}", "'Name'"}));
+                      DataCase{"levels/Level_Runner_2.json", "{\"Name\":7}", "'Name'"},
+                      DataCase{"levels/Level_Runner_2.json", "{\"Name\":\"Runner_2\"}", "'TrackLength': is missing"}));
 
 } // namespace
