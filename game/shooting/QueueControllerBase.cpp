@@ -32,6 +32,12 @@ std::string QueueControllerBase::ElementTagOfLevel(int level)
     return "QueueBulletLevel_" + std::to_string(level);
 }
 
+engine::Transform& QueueControllerBase::ColumnParent()
+{
+    engine::Transform* parent = _parentTransform.Get();
+    return parent ? *parent : GetTransform();
+}
+
 void QueueControllerBase::Awake()
 {
     _elementQueue.reserve(ReservedElementCount);
@@ -71,15 +77,16 @@ QueueElementBase* QueueControllerBase::SpawnElementOfLevel(int level)
                            " from");
         return nullptr;
     }
-    engine::Transform* parent = _parentTransform.Get();
-    if (!parent) parent = &GetTransform();
     const std::string tag = ElementTagOfLevel(level);
-    engine::GameObject* copy = pool->SpawnFromPool(tag, *parent, Activation::Active);
+    engine::GameObject* copy = pool->SpawnFromPool(tag, ColumnParent(), Activation::Active);
     QueueElementBase* element = copy ? copy->GetComponent<QueueElementBase>() : nullptr;
     if (!element) {
         engine::Log::Error("QueueController: the pool has no queue element under '" + tag + "'");
         return nullptr;
     }
+    // A reused copy may come back shrunk or with its model hidden from its last run.
+    element->GetTransform().SetLocalScale(Vector3::One());
+    element->SetModelActive(true);
     return element;
 }
 
@@ -261,7 +268,7 @@ void QueueControllerBase::ReplaceElementAtIndex(QueueElementBase* newElement, in
     QueueElementBase* old = _elementQueue[static_cast<std::size_t>(indexToReplace)].Get();
     _elementQueue[static_cast<std::size_t>(indexToReplace)] = newElement;
     if (old && old != newElement) ReturnElementToPool(old);
-    newElement->GetTransform().SetParent(_parentTransform.Get(), false);
+    newElement->GetTransform().SetParent(&ColumnParent(), false);
     newElement->GetTransform().SetLocalPosition(GetSlotPosition(indexToReplace));
     newElement->SetModelActive(true);
     newElement->SetRange(_attackRange);

@@ -32,7 +32,8 @@ public:
     void SetParentTransform(engine::Transform* parentTransform) { _parentTransform = parentTransform; }
     engine::Transform* GetParentTransform() const { return _parentTransform.Get(); }
 
-    // A copy of "QueueBulletLevel_" + level under the anchor at local zero; its level stays the template's.
+    // A copy of "QueueBulletLevel_" + level under the anchor at local zero, at scale 1 with its model shown; its level
+    // stays the template's.
     QueueElementBase* SpawnElementOfLevel(int level);
     // A level-1 copy with its level set to 1.
     QueueElementBase* SpawnElementOfCurrentLevel();
@@ -102,6 +103,8 @@ protected:
     float _attackRange = 5.0f;
 
 private:
+    // The anchor, or the controller's own object when the scene gave none.
+    engine::Transform& ColumnParent();
     void ScheduleQueueUpdated(float seconds, bool isRealTime);
     void OnGameStarted();
 

@@ -187,6 +187,25 @@ TEST_F(QueueTest, ASingleElementStaysHiddenAfterItFired)
     EXPECT_FALSE(queue.ElementAt(0)->GetIsModelActive());
 }
 
+TEST_F(QueueTest, ACopyReusedFromAnEarlierColumnJoinsShownAtFullSize)
+{
+    auto& first = MakeQueue<ManualQueueController>();
+    first.SpawnElementsWithLevels({1});
+    ASSERT_NE(first.TakeFirstElement(), nullptr); // the only element stays hidden after it fired
+    first.ElementAt(0)->GetTransform().SetLocalScale({0.2f, 0.2f, 0.2f});
+    runner->SetActive(false); // the column goes back to the pool as it is
+
+    engine::GameObject& next = GetScene().CreateGameObject("NextRunner");
+    auto& queue = next.AddComponent<ManualQueueController>();
+    queue.SpawnElementsWithLevels({1});
+    queue.IncreaseElementCount(5); // more than the pool's free level-1 copies: every one is handed out
+    ASSERT_EQ(queue.ElementCount(), 6u);
+    for (std::size_t i = 0; i < queue.ElementCount(); ++i) {
+        EXPECT_TRUE(queue.ElementAt(i)->GetIsModelActive()) << "element " << i;
+        EXPECT_FLOAT_EQ(queue.ElementAt(i)->GetTransform().LocalScale().x, 1.0f) << "element " << i;
+    }
+}
+
 TEST_F(QueueTest, DisablingTheColumnGivesEveryElementBackToThePool)
 {
     auto& queue = MakeQueue<ManualQueueController>();
