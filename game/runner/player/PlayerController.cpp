@@ -234,7 +234,8 @@ void PlayerController::HandleInterractionWithSectionGate(float slotStatEffect, f
 
 void PlayerController::OnEndGameBlock()
 {
-    if (!_canTriggerWithEndGame) return;
+    // After the finish line a block means nothing: the run has already ended.
+    if (!_canTriggerWithEndGame || _isRunOver) return;
     _canTriggerWithEndGame = false;
     SetAttackControllersActive(false);
     if (PlayerMovementController* movement = _playerMovementController.Get()) movement->SetMovementActive(false);

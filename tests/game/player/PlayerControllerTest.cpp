@@ -240,7 +240,8 @@ struct RunEndCase
 {
     const char* name;
     bool atFinish;
-    double hitAfter; // seconds after the ending
+    double hitAfter;          // seconds after the ending
+    bool blockBehind = false; // a block the hit's knock-back carries the runner into
 };
 
 class RunEnd : public PlayerControllerTest, public ::testing::WithParamInterface<RunEndCase>
@@ -274,6 +275,7 @@ TEST_P(RunEnd, AHitAfterTheRunStoppedLeavesTheRunnerStill)
         EXPECT_FALSE(IsMoving());
         EXPECT_FALSE(weapon->GetIsAttackingActive());
         Seconds(c.hitAfter);
+        if (c.blockBehind) TriggerAt("BlockBehind", PlayerController::EndGameBlockTag, RunnerZ() - 2.0f);
         player->TakeDamage(1.0f);
         Seconds(3.0);
         const float restingZ = RunnerZ();
@@ -293,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, RunEnd,
                          ::testing::Values(RunEndCase{"BlockHitDuringItsKnockBack", false, 0.5},
                                            RunEndCase{"BlockHitAfterItsKnockBack", false, 1.5},
                                            RunEndCase{"FinishLineHitAtHalfASecond", true, 0.5},
-                                           RunEndCase{"FinishLineHitAtOneAndAHalfSeconds", true, 1.5}),
+                                           RunEndCase{"FinishLineHitAtOneAndAHalfSeconds", true, 1.5},
+                                           RunEndCase{"FinishLineThenKnockedIntoABlock", true, 0.5, true}),
                          [](const ::testing::TestParamInfo<RunEndCase>& runEnd) {
                              return std::string(runEnd.param.name);
                          });
