@@ -1,11 +1,14 @@
 #include "game/content/GameData.h"
 
+#include "game/content/RunBuilders.h"
+
 #include "engine/core/Math.h"
 #include "engine/json/JsonUtility.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #ifndef MR_SOURCE_DATA_DIR
@@ -132,6 +135,13 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
     if (!Shooting::LoadPoolConfig(dataDir / "pools.json", pools, error)) return false;
     Content::RunConfig run;
     if (!LoadRunConfig(dataDir / "run.json", run, error)) return false;
+    const std::set<std::string> templates = RunTemplateNames(run, merge);
+    for (std::size_t i = 0; i < pools.Pools.size(); ++i)
+        if (!templates.contains(pools.Pools[i].templateObject)) {
+            error = (dataDir / "pools.json").string() + ": 'Pools[" + std::to_string(i) +
+                    "].templateObject': no template is named \"" + pools.Pools[i].templateObject + "\"";
+            return false;
+        }
     _config = std::move(config);
     _player = std::move(player);
     _pools = std::move(pools);

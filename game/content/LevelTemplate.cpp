@@ -311,6 +311,8 @@ bool ValidateLevelTemplate(const LevelTemplate& level, const LevelRules& rules, 
         const SectionGateTemplate& s = level.SectionGates[i];
         const std::string at = At("SectionGates", i);
         onRun(at + ".Z", s.Z);
+        if (c.Ok() && i > 0 && s.Z <= level.SectionGates[i - 1].Z)
+            c.Fail(at + ".Z", "must lie after the previous section gate's");
         c.Finite(at + ".AdderZ", s.AdderZ);
         if (c.Ok() && s.AdderZ >= s.Z) c.Fail(at + ".AdderZ", "must lie before the gate's 'Z'");
         if (c.Ok() && (s.AdderZ < level.Belt.StartZ || s.AdderZ > beltEnd))
@@ -398,6 +400,20 @@ bool ValidateLevelTemplate(const LevelTemplate& level, const LevelRules& rules, 
             c.Fail(at + ".Width", "takes the belt off the lane");
         onRun(at + ".Length", s.Z + s.Length);
         c.Place({at, s.X, s.Z + s.Length * 0.5f, s.Width, s.Length});
+    }
+    // The section's animals bring their weight to its gate: the budget is what they weigh in all.
+    for (std::size_t i = 0; c.Ok() && i < level.SectionGates.size(); ++i) {
+        const float from = i == 0 ? runStart : level.SectionGates[i - 1].Z;
+        const float to = level.SectionGates[i].Z;
+        float weight = 0.0f;
+        for (const AnimalTemplate& a : level.Animals)
+            if (a.Z > from && a.Z < to) weight += a.Weight;
+        for (const BushTemplate& b : level.Bushes)
+            if (b.HiddenAnimal && b.Z > from && b.Z < to) weight += b.HiddenAnimal->Weight;
+        const float budget = level.SectionGates[i].CollectableBudget;
+        if (std::fabs(weight - budget) > std::max(1.0f, 0.01f * budget))
+            c.Fail(At("SectionGates", i) + ".CollectableBudget",
+                   "is " + Checker::Text(budget) + ", but the animals of its section weigh " + Checker::Text(weight));
     }
     return c.Ok();
 }

@@ -43,6 +43,17 @@ void FillColumnElement(engine::GameObject& root, int level, const RunConfig& run
     model->GetGameObject().AddComponent<engine::ModelView>().model = std::move(look);
 }
 
+std::set<std::string> RunTemplateNames(const RunConfig& run, const Merge::MergeConfig& merge)
+{
+    std::set<std::string> names{PlayerBulletTemplate, EnemyBulletTemplate, Level::CoinTemplate,
+                                Wildlife::CollectableTemplate, Wildlife::VipCollectableTemplate};
+    for (int level = 0; level <= int(merge.bullets.size()); ++level)
+        names.insert(Shooting::QueueElementTemplateName(level));
+    for (const EffectLook& effect : run.Effects)
+        names.insert(effect.Name);
+    return names;
+}
+
 void RegisterRunTemplates(engine::PrefabRegistry& prefabs, const GameData& data)
 {
     const RunConfig* run = &data.RunConfig();

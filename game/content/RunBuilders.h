@@ -7,6 +7,9 @@
 #include "game/merge/MergeConfig.h"
 #include "game/shooting/PoolConfig.h"
 
+#include <set>
+#include <string>
+
 namespace engine {
 class GameObject;
 class PrefabRegistry;
@@ -27,6 +30,8 @@ inline constexpr const char* EnemyBulletTemplate = "EnemyBullet";
 // root becomes the column element of a bullet level: its look is the board's bullet of that level, labelled with
 // the level (level 0, and levels past the board's last, take the nearest bullet's look).
 void FillColumnElement(engine::GameObject& root, int level, const RunConfig& run, const Merge::MergeConfig& merge);
+// The names RegisterRunTemplates registers, for checking the pools' data against them.
+std::set<std::string> RunTemplateNames(const RunConfig& run, const Merge::MergeConfig& merge);
 // Registers the column elements of levels 0 to the board's last bullet level, the projectiles and the effects,
 // and the coin and collectable templates of their subsystems.
 void RegisterRunTemplates(engine::PrefabRegistry& prefabs, const GameData& data);

@@ -228,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "Crossfade.CrossfadeIn"},
                       DataCase{"game.json", "{\"Levels\":[\"Runner_1\",\"Runner_99\"]}", "Level_Runner_99.json"},
                       DataCase{"levels/Level_Runner_2.json", "{\"Name\":7}", "'Name'"},
-                      DataCase{"levels/Level_Runner_2.json", "{\"Name\":\"Runner_2\"}", "'TrackLength': is missing"}));
+                      DataCase{"levels/Level_Runner_2.json", "{\"Name\":\"Runner_2\"}", "'TrackLength': is missing"},
+                      DataCase{"pools.json", "{\"Pools\":[{\"tag\":\"Coin\",\"templateObject\":\"Gold\",\"size\":1}]}",
+                               "'Pools[0].templateObject'"}));
 
 } // namespace
