@@ -122,7 +122,7 @@ def level_record(level, name, tutorial):
         count = creatures(level)
         weight = budget(level) / count
         health = max(2.0, round(3 * E))
-        small_health = 1 + level // 6
+        small_health = num(1 + level / 6)
         for i in range(count):
             x, dz = SLOTS[i]
             z = base + dz
