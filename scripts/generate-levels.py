@@ -54,6 +54,11 @@ def creatures(level):
     return 2 if level <= 3 else 3 if level <= 12 else 4
 
 
+def whole(v):
+    """Rounded half up (the health fields that take whole numbers)."""
+    return int(v + 0.5)
+
+
 def num(v):
     """Whole numbers as integers, the rest rounded to 2 places (the files stay short and exact)."""
     r = round(v, 2)
@@ -109,7 +114,7 @@ def level_record(level, name, tutorial):
         row = [gate(level, -GATE_X, "FireRate", bad != 0, set_gates), gate(level, GATE_X, "Range", bad != 1, set_gates)]
         if level >= 6:
             good = row[1] if bad == 0 else row[0]
-            good["Lock"] = {"Health": max(1, round(3 * E)), "Blockers": 4, "CollideDamage": 20}
+            good["Lock"] = {"Health": max(1, whole(3 * E)), "Blockers": 4, "CollideDamage": 20}
         rows.append({"Z": num(base + 6), "Gates": row})
         if level >= 8:
             second = [gate(level, -GATE_X, "Coin", True, set_gates), gate(level, GATE_X, "Year", True, set_gates)]
@@ -121,7 +126,7 @@ def level_record(level, name, tutorial):
 
         count = creatures(level)
         weight = budget(level) / count
-        health = max(2.0, round(3 * E))
+        health = max(2.0, num(3 * E))
         small_health = num(1 + level / 6)
         for i in range(count):
             x, dz = SLOTS[i]
@@ -134,16 +139,16 @@ def level_record(level, name, tutorial):
                 kind, h = "Standing", health
             if i == 1 and level >= 3:
                 hidden = animal(level, kind, 0, 0, h, weight)  # stands at the bush's place
-                bushes.append({"X": num(x), "Z": num(z), "Health": max(1, round(2 * E)), "HiddenAnimal": hidden})
+                bushes.append({"X": num(x), "Z": num(z), "Health": max(1, whole(2 * E)), "HiddenAnimal": hidden})
             else:
                 animals.append(animal(level, kind, x, z, h, weight))
         if level >= 7:
             belts.append({"X": 0, "Z": num(base + 9), "Width": 1.6, "Length": 8, "SpeedToAdd": 1})
         if level >= 5:
-            enemies.append({"Kind": "Patrolling", "X": 0, "Z": num(base + 18), "Health": round(4 * E), "Damage": 20,
+            enemies.append({"Kind": "Patrolling", "X": 0, "Z": num(base + 18), "Health": whole(4 * E), "Damage": 20,
                             "PatrolRange": 3, "PatrolDuration": 3, "ShootingRange": 8, "Cooldown": 2})
         if level >= 10:
-            enemies.append({"Kind": "Shooting", "X": 0, "Z": num(base + 22), "Health": round(4 * E), "Damage": 20,
+            enemies.append({"Kind": "Shooting", "X": 0, "Z": num(base + 22), "Health": whole(4 * E), "Damage": 20,
                             "PatrolRange": 3, "PatrolDuration": 3, "ShootingRange": 8, "Cooldown": 2})
         for i in range(3):
             coins.append({"X": 0, "Z": num(base + 27.5 + 1.5 * i)})
