@@ -152,4 +152,22 @@ TEST_F(LinkedGates, PassingALinkedGateClosesItsPartnerInTheNextRowOnly)
     EXPECT_TRUE(other.GetCanTriggerWithGate());
 }
 
+using SectionFeed = LevelBuilderTest;
+
+// The belt, the adder and the gate must line up: the adder on the belt's line before its gate.
+TEST_F(SectionFeed, AKilledAnimalsCollectableRidesTheBeltIntoItsSectionGate)
+{
+    const RunLayout* layout = Load(1);
+    ASSERT_NE(layout, nullptr);
+    ASSERT_FALSE(layout->animals.empty());
+    ASSERT_EQ(layout->sectionGates.size(), 1u);
+    Talvex::Level::SectionGate& gate = *layout->sectionGates[0];
+    ASSERT_FALSE(gate.IsEnabled());
+    Talvex::Wildlife::BaseAnimalController& animal = *layout->animals[0];
+    animal.TakeDamage(animal._maxHealth);
+    for (int i = 0; i < 8 * 60 && !gate.IsEnabled(); ++i)
+        engine.Frame(1.0 / 60.0);
+    EXPECT_TRUE(gate.IsEnabled()); // enabled by the first deposit at its adder
+}
+
 } // namespace
