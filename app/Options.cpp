@@ -22,6 +22,9 @@ int ParseOptions(int argc, char** argv, Options& options)
     cli.add_option("--events", options.eventsFile, "Write game events as JSON lines to FILE");
     cli.add_option("--script", options.scriptFile, "Timed input events as JSON lines from FILE");
     cli.add_option("--data", options.dataDir, "Where game.json and the level templates are read");
+    cli.add_flag("--autoplay", options.autoplay, "The built-in player plays, through the pointer path");
+    CLI::Option* levels = cli.add_option("--levels", options.levels, "With --autoplay: exit 0 once N runs have ended")
+                              ->check(CLI::Range(std::int64_t(1), std::int64_t(1000000)));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -38,6 +41,10 @@ int ParseOptions(int argc, char** argv, Options& options)
     options.secondsGiven = seconds->count() > 0;
     if (options.frames < 0 || options.seconds < 0.0) {
         std::fprintf(stderr, "merge-runner: --frames and --seconds cannot be negative (see --help)\n");
+        return 2;
+    }
+    if (levels->count() > 0 && !options.autoplay) {
+        std::fprintf(stderr, "merge-runner: --levels needs --autoplay (see --help)\n");
         return 2;
     }
     return -1;

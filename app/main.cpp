@@ -13,6 +13,7 @@
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlHost.h"
 #include "engine/runtime/StandardSystems.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
 #include "game/debug/DebugActions.h"
@@ -100,6 +101,12 @@ int main(int argc, char** argv)
     engine::InputSystem& input = engine.GetSystem<engine::InputSystem>();
     if (host) input.AddSource(*host);
     if (!options.scriptFile.empty()) input.AddSource(script);
+    // The built-in player is one more source of finger samples; it ends the run itself after --levels runs.
+    std::unique_ptr<Talvex::Autoplay::AutoPlayer> autoplayer;
+    if (options.autoplay) {
+        autoplayer = std::make_unique<Talvex::Autoplay::AutoPlayer>(options.levels);
+        input.AddSource(*autoplayer);
+    }
 
     engine::Subscription pointerLog = input.PointerEvents.Subscribe([](const engine::PointerSample& p) {
         engine::EventLog::Write("pointer", {{"phase", PhaseName(p.phase)},
@@ -121,7 +128,7 @@ int main(int argc, char** argv)
     const bool secondsGiven = options.secondsGiven;
     auto limitReached = [&] {
         if (options.frames > 0) return frames >= options.frames;
-        if (host && !secondsGiven) return false;
+        if ((host || options.autoplay) && !secondsGiven) return false;
         return engine::Time::GameTime() + 1e-9 >= options.seconds;
     };
     // A quit asked for by the game or a signal is delivered at the end of its frame; reaching the limit quits the
@@ -135,11 +142,14 @@ int main(int argc, char** argv)
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const std::int64_t fixedSteps = engine::Time::FixedStepCount();
     const double gameTime = engine::Time::GameTime();
+    const bool autoplayStuck = autoplayer && autoplayer->IsStuck();
+    if (autoplayer) input.RemoveSource(*autoplayer);
     engine.Shutdown();
+    autoplayer.reset();
     if (prefs) prefs->FlushAndWait();
     engine::EventLog::Close();
 
     std::printf("merge-runner: frames=%lld fixed_steps=%lld game_time=%.3fs wall_time=%.3fs\n",
                 static_cast<long long>(frames), static_cast<long long>(fixedSteps), gameTime, wall);
-    return 0;
+    return autoplayStuck ? 1 : 0;
 }
