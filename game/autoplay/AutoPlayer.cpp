@@ -38,7 +38,7 @@ constexpr float kPressHeight = 0.3f;
 constexpr float kEdgeMargin = 8.0f;
 // Closer than this to its target the runner is left alone.
 constexpr float kDeadBand = 0.15f;
-constexpr float kTargetLimit = 3.0f;
+constexpr float kGripPixels = 12.0f;
 // Gates whose z differ by less than this stand in one row.
 constexpr float kRowDepth = 1.0f;
 
@@ -180,11 +180,23 @@ void AutoPlayer::SteerRun(engine::InputSystem& input, double now)
         _finger = {float(engine::Screen::Width()) * 0.5f, float(engine::Screen::Height()) * kPressHeight};
         input.QueuePointer({engine::PointerPhase::Down, 0, _finger});
         _fingerDown = true;
+        _gripStep = 0;
+        _lastZ = player->GetTransform().Position().z;
+        return;
+    }
+    if (_gripStep < 2) {
+        const float out = _gripStep == 0 ? kGripPixels : 0.0f;
+        input.QueuePointer({engine::PointerPhase::Move, 0, {_finger.x + out, _finger.y}});
+        ++_gripStep;
         return;
     }
     if (player->IsRunOver()) return;
     const engine::Vector3 at = player->GetTransform().Position();
-    _target = std::clamp(ChooseTarget(at), -kTargetLimit, kTargetLimit);
+    // Standing (before setting off) or carried back by a knock-back, the runner does not swerve.
+    const bool advancing = at.z > _lastZ + 1e-4f;
+    _lastZ = at.z;
+    if (!advancing) return;
+    _target = std::clamp(ChooseTarget(at), -TargetLimit, TargetLimit);
     const float error = _target - at.x;
     if (std::fabs(error) < kDeadBand) return;
     const float step = std::clamp(error * PixelsPerUnit, -MaxPixelsPerFrame, MaxPixelsPerFrame);

@@ -3,7 +3,10 @@
 // equal bullets, fills and strengthens the assembly, buys a slot when the price allows, buys bullets while it can
 // afford them and taps Start; during the run it keeps one finger down and drags sideways towards the better gate of
 // each coming row (judged from the gate's stat and number) and towards animals; it closes the upgrade popup and taps
-// Continue on the game-over panel. Every ended run gives a summary line on stdout and an `autoplay_level` event
+// Continue on the game-over panel. The finger goes down while the runner still waits to set off, with a short drag out
+// and back, so that the swerve's first measure (taken from where the last touch ended) is spent standing; it then
+// moves only while the runner moves forward, and the runner's target stays within GateLimit of the middle, so the
+// finger stays on screen. Every ended run gives a summary line on stdout and an `autoplay_level` event
 // {level, success, coins, z, seconds}; after the wanted number of runs it asks the engine to quit. It decides only
 // from the scene and the fixed frame clock, so the same seed gives the same play.
 #pragma once
@@ -36,6 +39,8 @@ public:
     // The finger's sideways pixels per unit the runner is off its target in a frame, and at most per frame.
     static constexpr float PixelsPerUnit = 4.0f;
     static constexpr float MaxPixelsPerFrame = 24.0f;
+    // The farthest the runner is steered from the middle of the track.
+    static constexpr float TargetLimit = 2.5f;
 
     // Plays `runs` runs, then requests the quit; 0 plays on until the program ends.
     explicit AutoPlayer(std::int64_t runs);
@@ -73,6 +78,9 @@ private:
 
     bool _inRun = false;
     bool _fingerDown = false;
+    // Samples of the grip that follows the press: out past the drag threshold and back.
+    int _gripStep = 0;
+    float _lastZ = 0.0f;
     double _pressAt = 0.0;
     double _runStartGameTime = 0.0;
     engine::Vector2 _finger;
