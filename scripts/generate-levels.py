@@ -6,11 +6,16 @@ tune a file by hand afterwards (and say so in its commit).
     scripts/generate-levels.py [data/levels]
 
 Pattern: a start zone of 12 units (runner at z 0, board at z -4.25), then sections of 36 units. Section-relative:
-a gate row at +6 (x = -2 and +2), animals and bushes over +10..+24, a speed belt at +9 (from level 7), a patrolling
-enemy at +18 (from level 5), a shooting enemy at +22 (from level 10), a second gate row at +26 (from level 8), three
-coins at +27.5..+30.5, the section gate's stat adder on the belt at +30 and the section gate at +33. After the last
-section: the end-game trigger, 10 units later the wall (rows of 3 blocks, 3 units apart), the finish line 4 units
-after the last row, then the podium.
+a gate row at +6 (x = -2 and +2), animals and bushes over +10..+24 (the small animal on the centre line at +13), a
+speed belt at +9 beside the centre line (from level 7), a patrolling enemy at +18 (from level 5), a shooting enemy at
++22 right of the centre (from level 10), a second gate row at +26 (from level 8), three coins at +27.5..+30.5, the
+section gate's stat adder on the belt at +30 and the section gate at +33. After the last section: the end-game
+trigger, 10 units later the wall (rows of 3 blocks, 3 units apart), the finish line 4 units after the last row, then
+the podium.
+
+Tuned with the built-in player (--autoplay): an animal flees as soon as the runner is as near as its shots reach,
+so each section's kill is its small animal, shot on the centre line while nothing stands in front of it, and its
+health, 1 + L/6 in the pattern, is 1 + (L - 1) // 6 so that one shot of the column's usual level kills it.
 """
 
 import json
@@ -19,9 +24,13 @@ import sys
 
 START_ZONE = 12.0
 SECTION = 36.0
+SHOOTER_X = 2.5  # off the centre line, where it would shield the small animal behind it
+BELT_X = -2.5  # beside the centre line, which the small animal holds
 GATE_X = 2.0
 LANE = 4.0
-SLOTS = [(-2.5, 10.0), (2.5, 13.0), (-2.5, 21.0), (2.5, 24.0)]  # animals and bushes, section-relative
+# Animals and bushes, section-relative, in the order they fill: the small animal first, then the bush (from level
+# 3), the patrolling animal and a standing one.
+SLOTS = [(0.0, 13.0), (2.5, 24.0), (-2.5, 21.0), (2.5, 10.0)]
 
 
 def effect(level):
@@ -127,7 +136,7 @@ def level_record(level, name, tutorial):
         count = creatures(level)
         weight = budget(level) / count
         health = max(2.0, num(3 * E))
-        small_health = num(1 + level / 6)
+        small_health = 1 + (level - 1) // 6
         for i in range(count):
             x, dz = SLOTS[i]
             z = base + dz
@@ -143,12 +152,12 @@ def level_record(level, name, tutorial):
             else:
                 animals.append(animal(level, kind, x, z, h, weight))
         if level >= 7:
-            belts.append({"X": 0, "Z": num(base + 9), "Width": 1.6, "Length": 8, "SpeedToAdd": 1})
+            belts.append({"X": BELT_X, "Z": num(base + 9), "Width": 1.6, "Length": 8, "SpeedToAdd": 1})
         if level >= 5:
             enemies.append({"Kind": "Patrolling", "X": 0, "Z": num(base + 18), "Health": whole(4 * E), "Damage": 20,
                             "PatrolRange": 3, "PatrolDuration": 3, "ShootingRange": 8, "Cooldown": 2})
         if level >= 10:
-            enemies.append({"Kind": "Shooting", "X": 0, "Z": num(base + 22), "Health": whole(4 * E), "Damage": 20,
+            enemies.append({"Kind": "Shooting", "X": SHOOTER_X, "Z": num(base + 22), "Health": whole(4 * E), "Damage": 20,
                             "PatrolRange": 3, "PatrolDuration": 3, "ShootingRange": 8, "Cooldown": 2})
         for i in range(3):
             coins.append({"X": 0, "Z": num(base + 27.5 + 1.5 * i)})
