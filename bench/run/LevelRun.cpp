@@ -3,6 +3,10 @@
 // game time against the wall time spent in its frames (the multiple of real time), and the heap allocations per
 // frame while runs are under way, after a warm-up (the first run, and the first 120 frames of each later run).
 //   bench_run_levels [N]        (default: 30)
+// GCC 12 at -O3 reports the camera views' default vectors, copied where the game data is built, as maybe used
+// uninitialised (a false report; the same data builds without it in the binary).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -21,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -81,14 +86,16 @@ int main(int argc, char** argv)
     if (runs <= 0) return 2;
     engine::Screen::SetSize(540, 960);
     engine::PreferenceStore store;
-    Talvex::Content::GameData data;
+    const auto data = std::make_unique<Talvex::Content::GameData>();
     std::string error;
-    if (!data.Load(MR_SOURCE_DATA_DIR, error)) {
+    if (!data->Load(MR_SOURCE_DATA_DIR, error)) {
         std::fprintf(stderr, "bench_run_levels: %s\n", error.c_str());
         return 1;
     }
     std::vector<RunFigures> figures;
     long measuredFrames = 0, measuredAllocations = 0, framesWithAny = 0, worst = 0;
+    // The same for the measured frames without a pointer sample (the finger held still).
+    long stillFrames = 0, stillAllocations = 0;
     double totalGame = 0.0, totalWall = 0.0;
     long totalFrames = 0;
     bool stuck = false;
@@ -96,10 +103,13 @@ int main(int argc, char** argv)
         engine::Engine engine;
         engine::StandardSystems systems{engine};
         VelStats::PlayerStats::SetPreferenceStore(engine, &store);
-        Talvex::Content::GameScene::Build(engine, data);
+        Talvex::Content::GameScene::Build(engine, *data);
         Talvex::Autoplay::AutoPlayer player(runs);
         engine.GetSystem<engine::InputSystem>().AddSource(player);
 
+        bool pointerThisFrame = false;
+        engine::Subscription pointer = engine.GetSystem<engine::InputSystem>().PointerEvents.Subscribe(
+            [&pointerThisFrame](const engine::PointerSample&) { pointerThisFrame = true; });
         bool inRun = false;
         long runFrame = 0;
         double runStartGame = 0.0;
@@ -119,6 +129,7 @@ int main(int argc, char** argv)
         const auto start = std::chrono::steady_clock::now();
         while (!engine.HasQuit()) {
             const bool measuring = inRun && !figures.empty() && runFrame >= kRunWarmUpFrames;
+            pointerThisFrame = false;
             const long long before = g_allocations.load();
             const auto t0 = std::chrono::steady_clock::now();
             engine.Frame(kFrame);
@@ -134,6 +145,10 @@ int main(int argc, char** argv)
                 measuredAllocations += made;
                 framesWithAny += made > 0 ? 1 : 0;
                 worst = std::max(worst, made);
+                if (!pointerThisFrame) {
+                    ++stillFrames;
+                    stillAllocations += made;
+                }
             }
         }
         totalWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -160,5 +175,7 @@ int main(int argc, char** argv)
                 "frames with any\n",
                 measuredFrames, measuredAllocations,
                 measuredFrames ? double(measuredAllocations) / double(measuredFrames) : 0.0, worst, framesWithAny);
+    std::printf("  of which without a pointer sample: %ld frames, %ld allocations, %.3f per frame\n", stillFrames,
+                stillAllocations, stillFrames ? double(stillAllocations) / double(stillFrames) : 0.0);
     return stuck ? 1 : 0;
 }

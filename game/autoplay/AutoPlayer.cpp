@@ -68,6 +68,7 @@ void AutoPlayer::OnGameStarted()
     _runStartGameTime = engine::Time::GameTime();
     _current = {};
     _current.level = Persistence::PlayerData::Instance().PlayerLevel();
+    _framesToRescan = 0;
 }
 
 void AutoPlayer::OnGameEnded(bool success)
@@ -171,9 +172,22 @@ bool AutoPlayer::BoardStep(double now)
     return false;
 }
 
+void AutoPlayer::Rescan()
+{
+    _player = engine::Engine::Current().GetScene().FindObjectOfType<Runner::PlayerController>();
+    Collect(_foundGates);
+    _gates.assign(_foundGates.begin(), _foundGates.end());
+    Collect(_foundAnimals);
+    _animals.assign(_foundAnimals.begin(), _foundAnimals.end());
+}
+
 void AutoPlayer::SteerRun(engine::InputSystem& input, double now)
 {
-    const auto* player = engine::Engine::Current().GetScene().FindObjectOfType<Runner::PlayerController>();
+    if (--_framesToRescan <= 0) {
+        Rescan();
+        _framesToRescan = RescanFrames;
+    }
+    const Runner::PlayerController* player = _player.Get();
     if (!player) return;
     if (!_fingerDown) {
         if (now < _pressAt) return;
@@ -209,10 +223,11 @@ void AutoPlayer::SteerRun(engine::InputSystem& input, double now)
 float AutoPlayer::ChooseTarget(engine::Vector3 runner)
 {
     // The nearest row of gates ahead.
-    Collect(_gates);
     float rowZ = runner.z + GateLookAhead;
     bool anyGate = false;
-    for (const Level::BaseGateBehavior* gate : _gates) {
+    for (const engine::Ref<Level::BaseGateBehavior>& ref : _gates) {
+        const Level::BaseGateBehavior* gate = ref.Get();
+        if (!gate || !gate->GetGameObject().ActiveInHierarchy()) continue;
         const float z = gate->GetTransform().Position().z;
         if (z > runner.z + 0.5f && z < rowZ) {
             rowZ = z;
@@ -221,7 +236,9 @@ float AutoPlayer::ChooseTarget(engine::Vector3 runner)
     }
     if (anyGate) {
         _row.clear();
-        for (const Level::BaseGateBehavior* gate : _gates) {
+        for (const engine::Ref<Level::BaseGateBehavior>& ref : _gates) {
+            const Level::BaseGateBehavior* gate = ref.Get();
+            if (!gate || !gate->GetGameObject().ActiveInHierarchy()) continue;
             const engine::Vector3 p = gate->GetTransform().Position();
             if (std::fabs(p.z - rowZ) < kRowDepth)
                 _row.push_back({gate->EffectingStatType(), gate->EffectAmount(), gate->IsGateLocked(), p.x});
@@ -229,11 +246,11 @@ float AutoPlayer::ChooseTarget(engine::Vector3 runner)
         if (const int best = BetterGate(_row); best >= 0) return _row[std::size_t(best)].x;
     }
     // Else the nearest living animal ahead.
-    Collect(_animals);
     float nearest = AnimalLookAhead;
     float target = _target;
-    for (const Wildlife::BaseAnimalController* animal : _animals) {
-        if (animal->IsDead()) continue;
+    for (const engine::Ref<Wildlife::BaseAnimalController>& ref : _animals) {
+        const Wildlife::BaseAnimalController* animal = ref.Get();
+        if (!animal || animal->IsDead() || !animal->GetGameObject().ActiveInHierarchy()) continue;
         const engine::Vector3 p = animal->GetTransform().Position();
         if (p.z > runner.z + 1.0f && p.z - runner.z < nearest) {
             nearest = p.z - runner.z;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/platform/Input.h"
 #include "game/autoplay/PlayPolicy.h"
 
@@ -24,6 +25,9 @@ class BaseGateBehavior;
 }
 namespace Talvex::Wildlife {
 class BaseAnimalController;
+}
+namespace Talvex::Runner {
+class PlayerController;
 }
 
 namespace Talvex::Autoplay {
@@ -41,6 +45,8 @@ public:
     static constexpr float MaxPixelsPerFrame = 24.0f;
     // The farthest the runner is steered from the middle of the track.
     static constexpr float TargetLimit = 2.5f;
+    // During a run the gates, animals and the runner are looked up in the scene once in this many frames.
+    static constexpr int RescanFrames = 30;
 
     // Plays `runs` runs, then requests the quit; 0 plays on until the program ends.
     explicit AutoPlayer(std::int64_t runs);
@@ -67,6 +73,7 @@ private:
     void SteerRun(engine::InputSystem& input, double now);
     float ChooseTarget(engine::Vector3 runner);
     void ReportRun(std::int32_t coins);
+    void Rescan();
     void Lift(engine::InputSystem& input);
 
     std::int64_t _runs;
@@ -90,8 +97,12 @@ private:
     RunRecord _ended;
 
     BoardSight _board;
-    std::vector<Level::BaseGateBehavior*> _gates;
-    std::vector<Wildlife::BaseAnimalController*> _animals;
+    int _framesToRescan = 0;
+    engine::Ref<Runner::PlayerController> _player;
+    std::vector<Level::BaseGateBehavior*> _foundGates;
+    std::vector<Wildlife::BaseAnimalController*> _foundAnimals;
+    std::vector<engine::Ref<Level::BaseGateBehavior>> _gates;
+    std::vector<engine::Ref<Wildlife::BaseAnimalController>> _animals;
     std::vector<GateSight> _row;
 
     engine::Subscription _gameStarted;
