@@ -15,57 +15,13 @@
 #include "game/merge/PlaceableItem.h"
 #include "game/merge/PlaceableNode.h"
 #include "game/persistence/velstats/PlayerStats.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacements below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -91,12 +47,19 @@ bool FindPair(int& from, int& to)
     return false;
 }
 
+void CountEvents(const std::string& log, std::size_t& purchases, std::size_t& merged)
+{
+    for (std::size_t p = 0; (p = log.find("\"type\":\"purchase\"", p)) != std::string::npos; ++p)
+        ++purchases;
+    for (std::size_t p = 0; (p = log.find("\"type\":\"merge\"", p)) != std::string::npos; ++p)
+        ++merged;
+}
+
 } // namespace
 
 int main()
 {
     engine::Screen::SetSize(540, 960);
-    engine::EventLog::CaptureInMemory(true);
     engine::PreferenceStore store;
     // Player level 2, the merge tutorial done, coins for many purchases.
     store.SetInt("PlayerLevel", 2);
@@ -109,6 +72,7 @@ int main()
         return 1;
     }
     long buys = 0, merges = 0;
+    std::size_t purchases = 0, merged = 0;
     struct FrameRecord
     {
         long allocations = 0;
@@ -119,6 +83,7 @@ int main()
     {
         engine::Engine engine;
         engine::StandardSystems systems{engine};
+        engine::EventLog::CaptureInMemory(true);
         VelStats::PlayerStats::SetPreferenceStore(engine, &store);
         Talvex::Content::GameScene::Build(engine, data);
         bool pointerThisFrame = false;
@@ -134,14 +99,19 @@ int main()
                 int from = 0, to = 0;
                 if (FindPair(from, to)) merges += Talvex::Merge::DragNode(from, to) ? 1 : 0;
             }
-            if (engine::EventLog::Captured().size() > (1u << 20)) engine::EventLog::CaptureInMemory(true);
+            if (engine::EventLog::Captured().size() > (1u << 20)) {
+                CountEvents(engine::EventLog::Captured(), purchases, merged);
+                engine::EventLog::CaptureInMemory(true);
+            }
             const std::size_t logBefore = engine::EventLog::Captured().size();
             pointerThisFrame = false;
-            if (f >= kWarmUpFrames) g_allocations = 0;
+            if (f >= kWarmUpFrames) mr::ResetAllocationCount();
             engine.Frame(1.0 / 60.0);
             if (f >= kWarmUpFrames)
-                perFrame.push_back({g_allocations, pointerThisFrame, engine::EventLog::Captured().size() != logBefore});
+                perFrame.push_back(
+                    {mr::AllocationCount(), pointerThisFrame, engine::EventLog::Captured().size() != logBefore});
         }
+        CountEvents(engine::EventLog::Captured(), purchases, merged);
         engine.Shutdown();
     }
     std::printf("frames measured %zu (after 600 of warm-up), buy taps %ld, merge drags %ld\n", perFrame.size(), buys,
@@ -162,12 +132,6 @@ int main()
     report("frames with pointer samples, no game event", [](const FrameRecord& r) { return r.pointer && !r.logged; });
     report("frames without pointer samples or events", [](const FrameRecord& r) { return !r.pointer && !r.logged; });
     report("frames with a game event", [](const FrameRecord& r) { return r.logged; });
-    const std::string& log = engine::EventLog::Captured();
-    std::size_t purchases = 0, merged = 0;
-    for (std::size_t p = 0; (p = log.find("\"type\":\"purchase\"", p)) != std::string::npos; ++p)
-        ++purchases;
-    for (std::size_t p = 0; (p = log.find("\"type\":\"merge\"", p)) != std::string::npos; ++p)
-        ++merged;
-    std::printf("events logged in the last captured stretch: purchase %zu, merge %zu\n", purchases, merged);
+    std::printf("events logged: purchase %zu, merge %zu\n", purchases, merged);
     return 0;
 }

@@ -15,16 +15,6 @@ namespace {
 constexpr double kClockTolerance = 1e-9;
 } // namespace
 
-namespace {
-// What the clocks read while no engine exists: those of an engine that has not run a frame.
-const Clocks kIdleClocks{};
-} // namespace
-
-const Clocks& Time::Read()
-{
-    return Engine::HasCurrent() ? Engine::Current().GetClocks() : kIdleClocks;
-}
-
 void Time::SetTimeScale(float scale)
 {
     Engine::Current().GetClocks().timeScale = scale < 0.0f ? 0.0f : scale;
@@ -47,6 +37,7 @@ Engine::Engine(EngineConfig config) : _config(config)
     _id = s_nextId++;
     ENGINE_ASSERT(s_current == nullptr, "only one Engine may exist at a time");
     s_current = this;
+    Time::s_clocks = &_clocks;
     _clocks.fixedDeltaTime = config.fixedDeltaTime;
     _clocks.maximumDeltaTime = config.maximumDeltaTime;
     _random = Random::Seeded(config.seed);
@@ -64,6 +55,7 @@ Engine::~Engine()
     _systems.clear();
     _scene.reset();
     s_current = nullptr;
+    Time::s_clocks = &Time::s_idleClocks;
 }
 
 Engine& Engine::Current()

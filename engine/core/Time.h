@@ -58,7 +58,12 @@ public:
     static void SetTargetFrameRate(int fps);
 
 private:
-    static const Clocks& Read();
+    friend class Engine;
+    // The current engine's clocks, or idle ones; the Engine sets it as it sets Engine::Current() (its constructor and
+    // destructor), so reading a clock costs no call on the hot paths that poll it (routines, tweens).
+    static const Clocks& Read() { return *s_clocks; }
+    static inline const Clocks s_idleClocks{};
+    static inline const Clocks* s_clocks = &s_idleClocks;
 };
 
 } // namespace engine

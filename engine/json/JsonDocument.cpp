@@ -1,6 +1,8 @@
 // The only translation unit of the JSON layer that sees the parser.
 #include "engine/json/JsonDocument.h"
 
+#include "engine/json/JsonWriter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -16,6 +18,84 @@ using Json = nlohmann::ordered_json;
 const Json& Value(const void* value)
 {
     return *static_cast<const Json*>(value);
+}
+
+// "line L, column C" of a byte offset, both counted from 1.
+std::string PositionText(std::string_view text, std::size_t offset)
+{
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// The limits, checked by one flat pass before the parser sees the text: outside strings the bracket depth of valid
+// JSON is its nesting depth, and text that is malformed anyway may be refused for its brackets too.
+JsonResult CheckLimits(std::string_view text, const JsonLimits& limits)
+{
+    if (text.size() > limits.maxTextBytes)
+        return JsonResult::Failure("malformed JSON: the text is " + std::to_string(text.size()) +
+                                   " bytes, over the limit of " + std::to_string(limits.maxTextBytes));
+    std::size_t depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t start = i + 1;
+            std::size_t end = start;
+            while (end < text.size() && text[end] != '"')
+                end += text[end] == '\\' ? 2 : 1;
+            const std::size_t stop = end < text.size() ? end : text.size();
+            if (stop - start > limits.maxStringBytes)
+                return JsonResult::Failure("malformed JSON: " + PositionText(text, i) + ": a string of more than " +
+                                           std::to_string(limits.maxStringBytes) + " bytes");
+            i = stop;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limits.maxDepth)
+                return JsonResult::Failure("malformed JSON: " + PositionText(text, i) + ": nested deeper than " +
+                                           std::to_string(limits.maxDepth) + " levels");
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return {};
+}
+
+// Outside the echoed text the parser writes plain ASCII; anything else there is text it echoed after all.
+std::string PlainAscii(std::string_view text)
+{
+    constexpr std::size_t MaxChars = 200;
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < MaxChars; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += c < 0x20 || c >= 0x7F ? '?' : static_cast<char>(c);
+    }
+    if (text.size() > MaxChars) out += "...";
+    return out;
+}
+
+// The parser's reason on one line: its "[json.exception...] " tag and "parse error at " dropped, the text it echoes
+// (between the first quote and the last one before "; expected", or the last one) quoted, escaped and cut.
+std::string ParserReason(std::string reason)
+{
+    if (!reason.empty() && reason.front() == '[') {
+        const auto close = reason.find("] ");
+        if (close != std::string::npos) reason.erase(0, close + 2);
+    }
+    if (reason.rfind("parse error at ", 0) == 0) reason.erase(0, 15);
+    const auto open = reason.find('\'');
+    if (open == std::string::npos) return PlainAscii(reason);
+    // The expected part is a token name ("; expected ']'"), short; a longer one is inside the echoed text.
+    auto close = reason.rfind("'; expected ");
+    if (close == std::string::npos || close <= open || reason.size() - close > 40) close = reason.rfind('\'');
+    if (close == std::string::npos || close <= open) return PlainAscii(std::string_view(reason).substr(0, open));
+    const std::string_view text(reason);
+    return PlainAscii(text.substr(0, open)) + JsonWriter::QuoteForMessage(text.substr(open + 1, close - open - 1)) +
+           PlainAscii(text.substr(close + 1));
 }
 
 } // namespace
@@ -178,21 +258,16 @@ JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
-JsonResult JsonDocument::Parse(std::string_view text)
+JsonResult JsonDocument::Parse(std::string_view text, const JsonLimits& limits)
 {
     if (!_impl) _impl = std::make_unique<Impl>();
     _impl->root = Json();
     _impl->hasRoot = false;
+    if (JsonResult checked = CheckLimits(text, limits); !checked) return checked;
     try {
         _impl->root = Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep position and reason.
-        std::string reason = e.what();
-        if (!reason.empty() && reason.front() == '[') {
-            const auto close = reason.find("] ");
-            if (close != std::string::npos) reason.erase(0, close + 2);
-        }
-        return JsonResult::Failure("malformed JSON: " + reason);
+        return JsonResult::Failure("malformed JSON: " + ParserReason(e.what()));
     }
     _impl->hasRoot = true;
     return {};

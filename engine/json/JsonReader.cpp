@@ -1,5 +1,7 @@
 #include "engine/json/JsonReader.h"
 
+#include "engine/json/JsonWriter.h"
+
 namespace engine {
 
 bool JsonReader::Fail(std::string_view message)
@@ -44,16 +46,8 @@ JsonReader::PathScope JsonReader::Element(std::size_t index)
 
 JsonReader::PathScope JsonReader::Key(std::string_view key)
 {
-    std::string segment = "[\"";
-    for (char c : key) {
-        // Keep the error message on one line whatever the key holds.
-        if (static_cast<unsigned char>(c) < 0x20)
-            segment += '?';
-        else
-            segment += c;
-    }
-    segment += "\"]";
-    return PathScope(*this, std::move(segment));
+    // Quoted, escaped and cut like any value in a message, so the path stays one short line whatever the key holds.
+    return PathScope(*this, "[" + JsonWriter::QuoteForMessage(key) + "]");
 }
 
 } // namespace engine

@@ -128,30 +128,33 @@ public:
         return writer.TakeText();
     }
 
-    // FromJsonOverwrite on a file's whole text; a failure reads "FILE: reason" (an unreadable file included).
+    // FromJsonOverwrite on a file's whole text within the data-file limits; a failure reads "FILE: reason" (a file
+    // that is missing, unreadable, not a regular file or too large included).
     template <class T> static JsonResult FromJsonFile(const std::filesystem::path& file, T& value)
     {
         std::string text;
-        if (!ReadTextFile(file, text)) return JsonResult::Failure(file.string() + ": cannot be read");
-        if (JsonResult r = FromJsonOverwrite(text, value); !r)
+        if (JsonResult read = ReadTextFile(file, text, JsonLimits::MaxDataFileBytes); !read) return read;
+        if (JsonResult r = FromJsonOverwrite(text, value, JsonLimits::DataFile()); !r)
             return JsonResult::Failure(file.string() + ": " + r.Error());
         return {};
     }
-    // The whole file as text; false when it cannot be read.
-    static bool ReadTextFile(const std::filesystem::path& file, std::string& text);
+    // The whole of a regular file of at most maxBytes as text; else "FILE: cannot be read", "FILE: is a directory,
+    // not a file", "FILE: is not a regular file" or "FILE: is N bytes, over the limit of M".
+    static JsonResult ReadTextFile(const std::filesystem::path& file, std::string& text, std::size_t maxBytes);
 
     // Overwrites the members present in the text. On failure `value` is unchanged and the result names the member.
-    template <class T> static JsonResult FromJsonOverwrite(std::string_view text, T& value)
+    template <class T>
+    static JsonResult FromJsonOverwrite(std::string_view text, T& value,
+                                        const JsonLimits& limits = JsonLimits::Record())
     {
         JsonDocument document;
-        if (JsonResult parsed = document.Parse(text); !parsed)
-            return JsonResult::Failure("JsonUtility: " + parsed.Error());
+        if (JsonResult parsed = document.Parse(text, limits); !parsed) return parsed;
         {
             JsonReader check(JsonReader::Mode::Check);
-            if (!Read(check, document.Root(), value)) return JsonResult::Failure("JsonUtility: " + check.Error());
+            if (!Read(check, document.Root(), value)) return JsonResult::Failure(check.Error());
         }
         JsonReader apply(JsonReader::Mode::Apply);
-        if (!Read(apply, document.Root(), value)) return JsonResult::Failure("JsonUtility: " + apply.Error());
+        if (!Read(apply, document.Root(), value)) return JsonResult::Failure(apply.Error());
         return {};
     }
 

@@ -202,6 +202,29 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view value)
     out += '"';
 }
 
+std::string JsonWriter::QuoteForMessage(std::string_view value)
+{
+    std::size_t end = 0;
+    std::size_t chars = 0;
+    while (end < value.size() && chars < MessageValueChars) {
+        const std::size_t length = static_cast<unsigned char>(value[end]) < 0x80 ? 1 : Utf8SequenceLength(value, end);
+        end += length == 0 ? 1 : length;
+        ++chars;
+    }
+    std::string quoted;
+    AppendQuoted(quoted, value.substr(0, end));
+    // JSON leaves DEL as it is; a terminal should not see it.
+    std::string out;
+    for (char c : quoted) {
+        if (c == '\x7F')
+            out += "\\u007f";
+        else
+            out += c;
+    }
+    if (end < value.size()) out += "... (" + std::to_string(value.size()) + " bytes)";
+    return out;
+}
+
 std::string JsonWriter::TakeText()
 {
     std::string text = std::move(_text);

@@ -35,6 +35,10 @@ public:
 
     // The quoted, escaped form String writes, appended to out (for writers of their own line formats).
     static void AppendQuoted(std::string& out, std::string_view value);
+    // A value for a one-line message: quoted and escaped as AppendQuoted does, and cut after MessageValueChars
+    // characters, a cut marked with the full size: "abc"... (2000000 bytes).
+    static constexpr std::size_t MessageValueChars = 80;
+    static std::string QuoteForMessage(std::string_view value);
 
 private:
     void BeforeValue();

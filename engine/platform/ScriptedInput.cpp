@@ -1,10 +1,10 @@
 #include "engine/platform/ScriptedInput.h"
 
 #include "engine/core/Time.h"
+#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonWriter.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -38,14 +38,12 @@ void ScriptedInput::RegisterKind(std::string kind, Validator validate, Action ap
 
 bool ScriptedInput::Load(const std::filesystem::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script '" + file.string() + "'";
+    std::string text;
+    if (JsonResult read = JsonUtility::ReadTextFile(file, text, MaxFileBytes); !read) {
+        error = "cannot read the script " + read.Error();
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), file.string(), error);
+    return LoadText(text, file.string(), error);
 }
 
 bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName, std::string& error)
@@ -69,7 +67,7 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
             return false;
         };
         Line line{0.0, {}, number, JsonDocument()};
-        if (JsonResult r = line.document.Parse(raw); !r) return fail("not valid JSON: " + r.Error());
+        if (JsonResult r = line.document.Parse(raw, JsonLimits::ScriptLine()); !r) return fail(r.Error());
         const JsonNode root = line.document.Root();
         if (root.Type() != JsonType::Object) return fail("a line must be a JSON object");
         const JsonNode t = root.Find("t");
@@ -88,7 +86,7 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
         } else if (auto it = _kinds.find(line.kind); it != _kinds.end()) {
             if (it->second.validate) why = it->second.validate(root);
         } else {
-            why = "unknown kind \"" + line.kind + "\"";
+            why = "unknown kind " + JsonWriter::QuoteForMessage(line.kind);
         }
         if (!why.empty()) return fail(why);
         lines.push_back(std::move(line));

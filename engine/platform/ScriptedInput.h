@@ -2,7 +2,8 @@
 // frame whose unscaled time reaches t. Built-in kinds: "down", "move", "up" (x, y in pixels, origin bottom-left;
 // optional "id" for a second finger), "key" (a one-frame press of "key"), "pause" and "resume" (the application's
 // pause notification). The game registers more kinds (its debug actions) before the file is loaded. Every line is
-// checked at load: a malformed one is reported with its line number and nothing runs.
+// checked at load: a malformed one is reported with its line number and nothing runs. A line is read within
+// JsonLimits::ScriptLine(), the file within MaxFileBytes.
 #pragma once
 
 #include "engine/json/JsonDocument.h"
@@ -25,7 +26,10 @@ public:
 
     void RegisterKind(std::string kind, Validator validate, Action apply);
 
-    // False with "FILE:LINE: reason" in error; nothing is kept then.
+    // Real scripts are a few KB; 16 MB is over 100,000 lines of the longest kind, so more is not a script.
+    static constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
+
+    // False with "FILE:LINE: reason" in error (or why the file cannot be read); nothing is kept then.
     bool Load(const std::filesystem::path& file, std::string& error);
     bool LoadText(std::string_view text, std::string_view sourceName, std::string& error);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/JsonUtility.h"
+#include "engine/json/JsonWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,14 +110,15 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
     for (const std::string& name : names) {
         if (levels.contains(name)) continue;
         if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
-            error = gameFile.string() + ": 'Levels' holds an invalid name \"" + name + "\"";
+            error = gameFile.string() + ": 'Levels' holds an invalid name " + engine::JsonWriter::QuoteForMessage(name);
             return false;
         }
         const std::filesystem::path file = dataDir / "levels" / ("Level_" + name + ".json");
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) {
-            error = gameFile.string() + ": 'Levels' needs the level \"" + name + "\", but " + file.string() +
-                    " does not exist";
+            error = gameFile.string() + ": 'Levels' needs the level " + engine::JsonWriter::QuoteForMessage(name) +
+                    ", but " + (dataDir / "levels").string() + " holds no file " +
+                    engine::JsonWriter::QuoteForMessage(file.filename().string());
             return false;
         }
         LevelTemplate level;

@@ -1,6 +1,8 @@
 #include "game/debug/DebugActions.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/json/JsonWriter.h"
 #include "engine/platform/EventLog.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ScriptedInput.h"
@@ -85,7 +87,7 @@ std::string Validate(const engine::JsonNode& line)
     if (!action || action.Type() != engine::JsonType::String) return "\"action\" must be a string";
     const auto& actions = Actions();
     auto it = actions.find(action.AsString());
-    if (it == actions.end()) return "unknown debug action \"" + std::string(action.AsString()) + "\"";
+    if (it == actions.end()) return "unknown debug action " + engine::JsonWriter::QuoteForMessage(action.AsString());
     const engine::JsonNode arg = line.Find("arg");
     switch (it->second.arg) {
     case Action::Arg::None:

@@ -47,14 +47,38 @@ TEST_P(BadInput, ExitsWithCodeTwoAndOneLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadInput,
-    ::testing::Values(BadInputCase{{"--bogus"}, "", "--bogus"}, BadInputCase{{"--frames", "x"}, "", "--frames"},
-                      BadInputCase{{"--fixed-dt", "0"}, "", "--fixed-dt"},
-                      BadInputCase{{"--seconds", "-1"}, "", "negative"},
-                      BadInputCase{{"--script", "/nonexistent/s.jsonl"}, "", "cannot read the script"},
-                      BadInputCase{{"--script", "@script"},
-                                   "{\"t\":0,\"kind\":\"down\",\"x\":1,\"y\":1}\n{\"t\":1,\"kind\":\"fly\"}\n",
-                                   "s.jsonl:2: unknown kind \"fly\""},
-                      BadInputCase{{"--events", "/nonexistent/dir/e.jsonl"}, "", "cannot write the event log"}));
+    ::testing::Values(
+        BadInputCase{{"--bogus"}, "", "--bogus"}, BadInputCase{{"--frames", "x"}, "", "--frames"},
+        BadInputCase{{"--fixed-dt", "0"}, "", "--fixed-dt"}, BadInputCase{{"--seconds", "-1"}, "", "negative"},
+        BadInputCase{{"--script", "/nonexistent/s.jsonl"}, "", "cannot read the script"},
+        BadInputCase{{"--script", "@script"},
+                     "{\"t\":0,\"kind\":\"down\",\"x\":1,\"y\":1}\n{\"t\":1,\"kind\":\"fly\"}\n",
+                     "s.jsonl:2: unknown kind \"fly\""},
+        BadInputCase{{"--events", "/nonexistent/dir/e.jsonl"}, "", "cannot write the event log"},
+        // Numbers that would never end the run.
+        BadInputCase{{"--seconds", "nan"}, "", "--seconds must be a number from 0 to 1e9, not \"nan\""},
+        BadInputCase{{"--seconds", "inf"}, "", "--seconds"}, BadInputCase{{"--seconds", "1e400"}, "", "1e400"},
+        BadInputCase{{"--seconds", "-inf"}, "", "negative"}, BadInputCase{{"--seconds", "1e10"}, "", "--seconds"},
+        BadInputCase{{"--fixed-dt", "nan"}, "", "--fixed-dt"}, BadInputCase{{"--fixed-dt", "1e-400"}, "", "--fixed-dt"},
+        BadInputCase{{"--frames", "18446744073709551616"}, "", "--frames must be a whole number"},
+        BadInputCase{{"--frames", "-1"}, "", "--frames"}, BadInputCase{{"--frames", "1.5"}, "", "--frames"},
+        BadInputCase{{"--frames", "1e3"}, "", "--frames"},
+        BadInputCase{{"--seed", "4294967296"}, "", "--seed must be a whole number"},
+        // Files that are not files.
+        BadInputCase{{"--script", "/"}, "", "cannot read the script \"/\": it is a directory, not a file"},
+        BadInputCase{{"--events", "/"}, "", "cannot write the event log \"/\": it is a directory"},
+        BadInputCase{{"--data", "/nonexistent"}, "", "--data \"/nonexistent\" is not a folder"},
+        BadInputCase{{"--script", "@script"},
+                     "{\"t\":0,\"kind\":" + std::string(10000, '[') + "}\n",
+                     "s.jsonl:1: malformed JSON: line 1, column 78: nested deeper than 64 levels"},
+        BadInputCase{{"--script", "@script"},
+                     "{\"t\":0,\"kind\":\"" + std::string(70000, 'k') + "\"}\n",
+                     "s.jsonl:1: malformed JSON: the text is 70017 bytes, over the limit of 65536"},
+        BadInputCase{
+            {"--script", "@script"}, "{\"t\":0,\"kind\":\"" + std::string(2000, 'k') + "\xFF\"}\n", "ill-formed UTF-8"},
+        BadInputCase{{"--script", "@script"},
+                     "{\"t\":0,\"kind\":\"" + std::string(2000, 'k') + "\"}\n",
+                     "unknown kind \"kkkkkkkkkk"}));
 
 TEST(Headless, SameSeedAndScriptGiveTheSameEventLog)
 {

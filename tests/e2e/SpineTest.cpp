@@ -196,6 +196,32 @@ INSTANTIATE_TEST_SUITE_P(
                                  false},
                       RecordCase{"TutorialSaveData", "{", true}, RecordCase{"TutorialSaveData", "[1]", true}));
 
+// A record nested 100,000 deep once overflowed the stack at every start. It is refused like any damaged text (and
+// replaced when the record next changes, which for the board is already the first quit).
+TEST(DamagedRecords, NestedFarTooDeepAreRefusedAtEveryStart)
+{
+    const std::string deep = "replace(hex(zeroblob(100000)),'00','[')||replace(hex(zeroblob(100000)),'00',']')";
+    for (const char* key : {"NodeSaveData", "TutorialSaveData"}) {
+        TempDir dir;
+        const std::string store = (dir.Path() / "save" / "prefs.sqlite3").string();
+        ASSERT_EQ(RunGame({"--headless", "--seconds", "1", "--save-dir", dir / "save"}).exitCode, 0);
+        e2e::Sql(store, "update prefs set value='{\"Sequences\":'||" + deep + "||'}' where key='" + key + "'");
+        ASSERT_EQ(Sql(store, std::string("select length(value) from prefs where key='") + key + "'"), "200014\n");
+        for (int start = 0; start < 2; ++start) {
+            const std::string events = dir / ("e" + std::to_string(start) + ".jsonl");
+            const e2e::Result r =
+                RunGame({"--headless", "--seconds", "2", "--events", events, "--save-dir", dir / "save"});
+            EXPECT_EQ(r.exitCode, 0) << key << ": " << r.err.substr(0, 500);
+            EXPECT_NE(Find(e2e::ReadFile(events), "level_started").line, "") << key;
+            if (start == 0) {
+                EXPECT_NE(r.err.find("nested deeper than 64 levels"), std::string::npos)
+                    << key << ": " << r.err.substr(0, 500);
+            }
+            EXPECT_LT(r.err.size(), 2000u) << key;
+        }
+    }
+}
+
 struct DataCase
 {
     const char* file;
@@ -230,6 +256,34 @@ INSTANTIATE_TEST_SUITE_P(
                       DataCase{"levels/Level_Runner_2.json", "{\"Name\":7}", "'Name'"},
                       DataCase{"levels/Level_Runner_2.json", "{\"Name\":\"Runner_2\"}", "'TrackLength': is missing"},
                       DataCase{"pools.json", "{\"Pools\":[{\"tag\":\"Coin\",\"templateObject\":\"Gold\",\"size\":1}]}",
-                               "'Pools[0].templateObject'"}));
+                               "'Pools[0].templateObject'"}),
+                      DataCase{"runner.json",
+                               "{\"Experience\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                               "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+                               "line 1, column 78: nested deeper than 64 levels"},
+                      DataCase{"merge.json", "{\"panel\":\"\xFF\"}", "ill-formed UTF-8"}));
+
+TEST(BadData, NestedFarTooDeepOrADirectoryInPlaceOfAFileStopsStartUpCleanly)
+{
+    TempDir dir;
+    const std::filesystem::path data = dir.Path() / "data";
+    std::filesystem::copy(MR_SOURCE_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    e2e::WriteFile(data / "levels" / "Level_Runner_2.json", std::string(100000, '[') + std::string(100000, ']'));
+    std::filesystem::remove(data / "upgrades.json");
+    std::filesystem::create_directory(data / "upgrades.json");
+    for (const char* file : {"levels/Level_Runner_2.json", "upgrades.json"}) {
+        const e2e::Result r = RunGame({"--headless", "--data", data.string(), "--save-dir", dir / "save"});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(std::string(file) == "upgrades.json" ? "is a directory, not a file"
+                                                                  : "nested deeper than 64 levels"),
+                  std::string::npos)
+            << r.err;
+        std::filesystem::copy_file(std::filesystem::path(MR_SOURCE_DATA_DIR) / "levels" / "Level_Runner_2.json",
+                                   data / "levels" / "Level_Runner_2.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
 
 } // namespace

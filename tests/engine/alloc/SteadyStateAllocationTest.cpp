@@ -14,55 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacements below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -99,10 +55,10 @@ TEST(SteadyState, ThousandObjectSceneFramesAllocateNothing)
     }
     for (int i = 0; i < 120; ++i)
         engine.Frame(1.0 / 60.0);
-    g_allocations = 0;
+    mr::ResetAllocationCount();
     for (int i = 0; i < 600; ++i)
         engine.Frame(1.0 / 60.0);
-    const long allocations = g_allocations;
+    const long allocations = mr::AllocationCount();
     EXPECT_EQ(allocations, 0) << "allocations in 600 frames";
     RecordProperty("allocations_per_600_frames", int(allocations));
     EXPECT_EQ(bobbers[0]->ticks, 720);
@@ -173,10 +129,10 @@ TEST(SteadyState, PointerTapsAndDragsThroughTheUiAllocateNothing)
     };
     for (int i = 0; i < 120; ++i)
         frame(i);
-    g_allocations = 0;
+    mr::ResetAllocationCount();
     for (int i = 120; i < 720; ++i)
         frame(i);
-    const long allocations = g_allocations;
+    const long allocations = mr::AllocationCount();
     EXPECT_EQ(allocations, 0) << "allocations in 600 frames";
     RecordProperty("allocations_per_600_frames", int(allocations));
     EXPECT_EQ(clicks, 12);

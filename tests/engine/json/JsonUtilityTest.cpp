@@ -326,7 +326,7 @@ struct BadText
 {
     const char* name;
     const char* text;
-    const char* error; // expected message after "JsonUtility: "
+    const char* error; // expected message
 };
 
 void PrintTo(const BadText& c, std::ostream* os)
@@ -350,7 +350,7 @@ TEST_P(JsonUtilityErrors, ReportTheMemberAndChangeNothing)
 
     const engine::JsonResult result = JsonUtility::FromJsonOverwrite(GetParam().text, e);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.Error(), std::string("JsonUtility: ") + GetParam().error);
+    EXPECT_EQ(result.Error(), std::string(GetParam().error));
     EXPECT_EQ(result.Error().find('\n'), std::string::npos);
     EXPECT_EQ(JsonUtility::ToJson(e), before);
 }
@@ -399,7 +399,7 @@ TEST(JsonUtility, MalformedTextIsReportedOnOneLineAndChangesNothing)
         Step step{1, true, 2};
         const engine::JsonResult result = JsonUtility::FromJsonOverwrite(text, step);
         ASSERT_FALSE(result) << text;
-        EXPECT_EQ(result.Error().rfind("JsonUtility: malformed JSON: ", 0), 0u) << result.Error();
+        EXPECT_EQ(result.Error().rfind("malformed JSON: ", 0), 0u) << result.Error();
         EXPECT_EQ(result.Error().find('\n'), std::string::npos) << result.Error();
         EXPECT_EQ(step, (Step{1, true, 2}));
     }
@@ -414,7 +414,7 @@ TEST(JsonUtility, MapKeysMustBeDecimal32BitIntegers)
         const std::string text = std::string(R"({"ItemLevelsInSlots":{"5":1,")") + key + R"(":2}})";
         const engine::JsonResult result = JsonUtility::FromJsonOverwrite(text, board);
         ASSERT_FALSE(result) << key;
-        EXPECT_EQ(result.Error(), std::string(R"(JsonUtility: 'ItemLevelsInSlots[")") + key +
+        EXPECT_EQ(result.Error(), std::string(R"('ItemLevelsInSlots[")") + key +
                                       R"("]': key is not a decimal integer in -2147483648..2147483647)");
         EXPECT_EQ(board.ItemLevelsInSlots, (std::map<int, int>{{0, 1}}));
     }
@@ -430,7 +430,7 @@ TEST(JsonUtility, FromJsonThrowsJsonErrorWithTheReason)
         (void)JsonUtility::FromJson<Step>(R"({"Id":true})");
         FAIL() << "no exception";
     } catch (const engine::JsonError& e) {
-        EXPECT_STREQ(e.what(), "JsonUtility: 'Id': expected an integer, got a boolean");
+        EXPECT_STREQ(e.what(), "'Id': expected an integer, got a boolean");
     }
     EXPECT_THROW((void)JsonUtility::FromJson<Step>("nope"), std::runtime_error);
 }
@@ -455,7 +455,7 @@ TEST(JsonUtility, CustomFormsAreAppliedOnlyAfterTheWholeTextChecked)
     EXPECT_EQ(h.First.applied, 0);
 
     const engine::JsonResult bad = JsonUtility::FromJsonOverwrite(R"({"First":"78"})", h);
-    EXPECT_EQ(bad.Error(), R"(JsonUtility: 'First': expected "x:y")");
+    EXPECT_EQ(bad.Error(), R"('First': expected "x:y")");
 
     ASSERT_TRUE(JsonUtility::FromJsonOverwrite(R"({"First":"7:8","After":3})", h));
     EXPECT_EQ(h.First.x, 7);
@@ -486,14 +486,17 @@ TEST(JsonUtility, DeepNestingOfRecursiveRecordsIsRejectedNotOverflowed)
             text += "]}";
         return text;
     };
+    // Each level is an object and an array: 32 levels are the 64 the text may hold.
     Tree tree;
-    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(nested(60), tree));
-    EXPECT_EQ(JsonUtility::ToJson(tree), nested(60));
+    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(nested(32), tree));
+    EXPECT_EQ(JsonUtility::ToJson(tree), nested(32));
 
-    const engine::JsonResult deep = JsonUtility::FromJsonOverwrite(nested(100000), tree);
-    ASSERT_FALSE(deep);
-    EXPECT_NE(deep.Error().find("nested too deeply"), std::string::npos);
-    EXPECT_EQ(JsonUtility::ToJson(tree), nested(60));
+    for (int depth : {33, 50000}) {
+        const engine::JsonResult deep = JsonUtility::FromJsonOverwrite(nested(depth), tree);
+        ASSERT_FALSE(deep);
+        EXPECT_NE(deep.Error().find("nested deeper than 64 levels"), std::string::npos) << deep.Error();
+        EXPECT_EQ(JsonUtility::ToJson(tree), nested(32));
+    }
 }
 
 TEST(JsonUtility, TopLevelValuesOfAnySupportedType)

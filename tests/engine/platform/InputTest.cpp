@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -48,6 +51,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptErrorCase{"{\"t\":0,\"kind\":\"key\"}", "s.jsonl:1: \"key\" must be a key name"},
                       ScriptErrorCase{"{\"t\":0,\"kind\":\"debug\"}", "s.jsonl:1: no action"},
                       ScriptErrorCase{"{\"t\":0,\"kind\":7}", "s.jsonl:1: \"kind\" must be a string"}));
+
+TEST(ScriptedInput, LinesAndFilesBeyondTheirBoundsAreRefused)
+{
+    ScriptedInput script;
+    std::string error;
+    const std::string longLine = "{\"t\":0,\"kind\":\"key\",\"key\":\"" + std::string(70000, 'k') + "\"}";
+    EXPECT_FALSE(script.LoadText("{\"t\":0,\"kind\":\"pause\"}\n" + longLine, "s.jsonl", error));
+    EXPECT_EQ(error, "s.jsonl:2: malformed JSON: the text is 70029 bytes, over the limit of 65536");
+    EXPECT_FALSE(script.LoadText("{\"t\":0,\"kind\":" + std::string(100000, '[') + "}", "s.jsonl", error));
+    EXPECT_EQ(error, "s.jsonl:1: malformed JSON: the text is 100015 bytes, over the limit of 65536");
+    EXPECT_FALSE(script.LoadText("{\"t\":0,\"kind\":" + std::string(1000, '[') + "}", "s.jsonl", error));
+    EXPECT_EQ(error, "s.jsonl:1: malformed JSON: line 1, column 78: nested deeper than 64 levels");
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("mr-script-bounds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    EXPECT_FALSE(script.Load(dir, error));
+    EXPECT_EQ(error, "cannot read the script " + dir.string() + ": is a directory, not a file");
+    EXPECT_FALSE(script.Load(dir / "missing.jsonl", error));
+    EXPECT_EQ(error, "cannot read the script " + (dir / "missing.jsonl").string() + ": cannot be read");
+    std::ofstream(dir / "big.jsonl") << "{}";
+    std::filesystem::resize_file(dir / "big.jsonl", ScriptedInput::MaxFileBytes + 1);
+    EXPECT_FALSE(script.Load(dir / "big.jsonl", error));
+    EXPECT_EQ(error, "cannot read the script " + (dir / "big.jsonl").string() +
+                         ": is 16777217 bytes, over the limit of 16777216");
+    EXPECT_EQ(script.LineCount(), 0u);
+    std::filesystem::remove_all(dir);
+}
 
 TEST(ScriptedInput, AppliesEachLineAtTheFirstFrameAtOrAfterItsTime)
 {

@@ -189,7 +189,7 @@ TEST(ObservableDict, BadTextChangesNothing)
     dict.Add(1, 1);
     const engine::JsonResult result =
         engine::JsonUtility::FromJsonOverwrite(R"({"_keys":[1,2],"_values":[3,"4"]})", dict);
-    EXPECT_EQ(result.Error(), "JsonUtility: '_values[1]': expected an integer, got a string");
+    EXPECT_EQ(result.Error(), "'_values[1]': expected an integer, got a string");
     EXPECT_FALSE(engine::JsonUtility::FromJsonOverwrite(R"({"_keys":[1.5],"_values":[1]})", dict));
     EXPECT_FALSE(dict.ReplaceFromJson("not json"));
     EXPECT_EQ(engine::JsonUtility::ToJson(dict), R"({"_keys":[1],"_values":[1]})");

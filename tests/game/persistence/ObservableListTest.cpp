@@ -236,7 +236,7 @@ TEST(ObservableList, ReadingRebuildsInPlaceKeepsSubscribersAndRaisesNothing)
     ASSERT_TRUE(engine::JsonUtility::FromJsonOverwrite(R"({"other":1})", list));
     EXPECT_EQ(list.Count(), 4u);
     const engine::JsonResult bad = engine::JsonUtility::FromJsonOverwrite(R"({"_list":[1,"x"]})", list);
-    EXPECT_EQ(bad.Error(), "JsonUtility: '_list[1]': expected an integer, got a string");
+    EXPECT_EQ(bad.Error(), "'_list[1]': expected an integer, got a string");
     EXPECT_EQ(list.Count(), 4u);
     EXPECT_FALSE(engine::JsonUtility::FromJsonOverwrite("[1,2]", list));
 

@@ -148,7 +148,7 @@ TEST(SerializableDictionary, BadTextChangesNothing)
     IntTable table{{1, 1}};
     const engine::JsonResult result =
         engine::JsonUtility::FromJsonOverwrite(R"({"m_keys":[2],"m_values":["x"]})", table);
-    EXPECT_EQ(result.Error(), "JsonUtility: 'm_values[0]': expected an integer, got a string");
+    EXPECT_EQ(result.Error(), "'m_values[0]': expected an integer, got a string");
     EXPECT_FALSE(table.SerializedKeys()); // the valid m_keys of that text was not applied either
     EXPECT_EQ(Json(table), R"({"m_keys":[1],"m_values":[1]})");
 }

@@ -138,7 +138,7 @@ TEST_P(BadUpgradeFile, IsRefusedWithTheFieldNamed)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadUpgradeFile,
     ::testing::Values(
-        BadFileCase{"NotJson", "{\"upgradeDictionary\":", "JsonUtility"},
+        BadFileCase{"NotJson", "{\"upgradeDictionary\":", "malformed JSON"},
         BadFileCase{"Empty", "{}", "'upgradeDictionary': no table for AttackSpeed (0)"},
         BadFileCase{"ShortYear", ShortYear.c_str(), "'upgradeDictionary.Year': needs more than 8 levels, has 8"},
         BadFileCase{"MissingSlot", MissingSlot.c_str(), "'upgradeDictionary': no table for Slot (4)"},
