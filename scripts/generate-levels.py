@@ -6,16 +6,17 @@ tune a file by hand afterwards (and say so in its commit).
     scripts/generate-levels.py [data/levels]
 
 Pattern: a start zone of 12 units (runner at z 0, board at z -4.25), then sections of 36 units. Section-relative:
-a gate row at +6 (x = -2 and +2), animals and bushes over +10..+24 (the small animal on the centre line at +13), a
-speed belt at +9 beside the centre line (from level 7), a patrolling enemy at +18 (from level 5), a shooting enemy at
-+22 right of the centre (from level 10), a second gate row at +26 (from level 8), three coins at +27.5..+30.5, the
+a gate row at +6 (x = -2 and +2), animals and bushes over +10..+24 (the small animal at +16 in the good gate's
+lane, at +20 in the fire-rate gate's lane on levels 1-3), a speed belt at +9 (from level 7), a patrolling enemy at
++18 (from level 5), a shooting enemy at +22 right of the centre (from level 10), a second gate row at +26 (from level 8), three coins at +27.5..+30.5, the
 section gate's stat adder on the belt at +30 and the section gate at +33. After the last section: the end-game
 trigger, 10 units later the wall (rows of 3 blocks, 3 units apart), the finish line 4 units after the last row, then
 the podium.
 
 Tuned with the built-in player (--autoplay): an animal flees as soon as the runner is as near as its shots reach,
-so each section's kill is its small animal, shot on the centre line while nothing stands in front of it, and its
-health, 1 + L/6 in the pattern, is 1 + (L - 1) // 6 so that one shot of the column's usual level kills it.
+so each section's sure kill is its small animal, standing straight ahead of the runner that has just taken the
+row's good gate, and its health, 1 + L/6 in the pattern, is 1 + (L - 1) // 6 so that one shot of the column's usual
+level kills it.
 """
 
 import json
@@ -25,12 +26,13 @@ import sys
 START_ZONE = 12.0
 SECTION = 36.0
 SHOOTER_X = 2.5  # off the centre line, where it would shield the small animal behind it
-BELT_X = -2.5  # beside the centre line, which the small animal holds
+BELT_X = 0.0
 GATE_X = 2.0
 LANE = 4.0
 # Animals and bushes, section-relative, in the order they fill: the small animal first, then the bush (from level
 # 3), the patrolling animal and a standing one.
-SLOTS = [(0.0, 13.0), (2.5, 24.0), (-2.5, 21.0), (2.5, 10.0)]
+# The small animal's x is the lane of the gate a player takes (see small_lane).
+SLOTS = [(0.0, 16.0), (2.5, 24.0), (-2.5, 24.0), (2.5, 10.0)]
 
 
 def effect(level):
@@ -111,6 +113,14 @@ def animal(level, kind, x, z, health, weight):
     }
 
 
+def small_lane(level, bad):
+    """Where the section's small animal stands: in the lane of the first row's good gate (the fire-rate one while
+    both are good), far enough behind the row that it takes fright only once the runner has passed it."""
+    if bad is None:
+        return -GATE_X, 20.0
+    return (GATE_X if bad == 0 else -GATE_X), 16.0
+
+
 def level_record(level, name, tutorial):
     E = effect(level)
     n_sections = sections(level)
@@ -139,6 +149,8 @@ def level_record(level, name, tutorial):
         small_health = 1 + (level - 1) // 6
         for i in range(count):
             x, dz = SLOTS[i]
+            if i == 0:
+                x, dz = small_lane(level, bad)
             z = base + dz
             if i == 0:
                 kind, h = "Small", small_health
