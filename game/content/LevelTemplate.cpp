@@ -421,7 +421,7 @@ bool ValidateLevelTemplate(const LevelTemplate& level, const LevelRules& rules, 
 bool ReadLevelTemplate(std::string_view text, const LevelRules& rules, LevelTemplate& level, std::string& error)
 {
     engine::JsonDocument document;
-    if (engine::JsonResult parsed = document.Parse(text); !parsed) {
+    if (engine::JsonResult parsed = document.Parse(text, engine::JsonLimits::DataFile()); !parsed) {
         error = parsed.Error();
         return false;
     }
@@ -453,8 +453,9 @@ bool LoadLevelTemplate(const std::filesystem::path& file, const LevelRules& rule
                        std::string& error)
 {
     std::string text;
-    if (!engine::JsonUtility::ReadTextFile(file, text)) {
-        error = file.string() + ": cannot be read";
+    if (engine::JsonResult read = engine::JsonUtility::ReadTextFile(file, text, engine::JsonLimits::MaxDataFileBytes);
+        !read) {
+        error = read.Error();
         return false;
     }
     std::string reason;

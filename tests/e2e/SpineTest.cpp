@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DataCase{"levels/Level_Runner_2.json", "{\"Name\":7}", "'Name'"},
                       DataCase{"levels/Level_Runner_2.json", "{\"Name\":\"Runner_2\"}", "'TrackLength': is missing"},
                       DataCase{"pools.json", "{\"Pools\":[{\"tag\":\"Coin\",\"templateObject\":\"Gold\",\"size\":1}]}",
-                               "'Pools[0].templateObject'"}),
+                               "'Pools[0].templateObject'"},
                       DataCase{"runner.json",
                                "{\"Experience\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
                                "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",

@@ -18,7 +18,8 @@ const std::filesystem::path kLevels = std::filesystem::path(MR_SOURCE_DATA_DIR) 
 std::string ShippedText(const char* name = "Runner_12")
 {
     std::string text;
-    EXPECT_TRUE(engine::JsonUtility::ReadTextFile(kLevels / ("Level_" + std::string(name) + ".json"), text));
+    EXPECT_TRUE(engine::JsonUtility::ReadTextFile(kLevels / ("Level_" + std::string(name) + ".json"), text,
+                                                  engine::JsonLimits::MaxDataFileBytes));
     return text;
 }
 
