@@ -16,7 +16,7 @@ the podium.
 Tuned with the built-in player (--autoplay): an animal flees as soon as the runner is as near as its shots reach,
 so each section's sure kill is its small animal, standing straight ahead of the runner that has just taken the
 row's good gate, and its health, 1 + L/6 in the pattern, is 1 + (L - 1) // 6 so that one shot of the column's usual
-level kills it.
+level kills it. A gate lock has 2 E(L) health (3 E(L) in the pattern) so that the column breaks it on the way.
 """
 
 import json
@@ -27,6 +27,8 @@ START_ZONE = 12.0
 SECTION = 36.0
 SHOOTER_X = 2.5  # off the centre line, where it would shield the small animal behind it
 BELT_X = 0.0
+# 3 E(L) in the pattern: a lock that strong still stood when the runner reached it, so its gate could not be taken.
+LOCK_HEALTH = 2.0
 GATE_X = 2.0
 LANE = 4.0
 # Animals and bushes, section-relative, in the order they fill: the small animal first, then the bush (from level
@@ -133,7 +135,7 @@ def level_record(level, name, tutorial):
         row = [gate(level, -GATE_X, "FireRate", bad != 0, set_gates), gate(level, GATE_X, "Range", bad != 1, set_gates)]
         if level >= 6:
             good = row[1] if bad == 0 else row[0]
-            good["Lock"] = {"Health": max(1, whole(3 * E)), "Blockers": 4, "CollideDamage": 20}
+            good["Lock"] = {"Health": max(1, whole(LOCK_HEALTH * E)), "Blockers": 4, "CollideDamage": 20}
         rows.append({"Z": num(base + 6), "Gates": row})
         if level >= 8:
             second = [gate(level, -GATE_X, "Coin", True, set_gates), gate(level, GATE_X, "Year", True, set_gates)]
