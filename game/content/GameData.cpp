@@ -144,6 +144,16 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
                     "].templateObject': no template is named \"" + pools.Pools[i].templateObject + "\"";
             return false;
         }
+    // Templates the objects' data names; empty names none.
+    const auto known = [&](const char* file, const char* field, const std::string& name) {
+        if (name.empty() || templates.contains(name)) return true;
+        error = (dataDir / file).string() + ": '" + field + "': no template is named \"" + name + "\"";
+        return false;
+    };
+    if (!known("level_objects.json", "DamageNumberTemplate", levelObjects.DamageNumberTemplate) ||
+        !known("wildlife.json", "Ui.DamageNumberTemplate", wildlife.Ui.DamageNumberTemplate) ||
+        !known("wildlife.json", "Ui.WarningTemplate", wildlife.Ui.WarningTemplate))
+        return false;
     _config = std::move(config);
     _player = std::move(player);
     _pools = std::move(pools);

@@ -7,6 +7,7 @@
 #include "engine/render/ModelView.h"
 #include "game/content/GameData.h"
 #include "game/level/LevelBuilders.h"
+#include "game/level/damage/DamageNumber.h"
 #include "game/shooting/ObjectPool.h"
 #include "game/shooting/QueueElementBase.h"
 #include "game/shooting/ShootingBuilders.h"
@@ -51,6 +52,7 @@ std::set<std::string> RunTemplateNames(const RunConfig& run, const Merge::MergeC
         names.insert(Shooting::QueueElementTemplateName(level));
     for (const EffectLook& effect : run.Effects)
         names.insert(effect.Name);
+    names.insert(run.DamageNumber.Name);
     return names;
 }
 
@@ -77,6 +79,7 @@ void RegisterRunTemplates(engine::PrefabRegistry& prefabs, const GameData& data)
         prefabs.Register(effect.Name,
                          [model](engine::GameObject& root) { root.AddComponent<engine::ModelView>().model = *model; });
     }
+    Level::RegisterDamageNumber(prefabs, run->DamageNumber.Name, run->DamageNumber.Style);
     Wildlife::RegisterWildlifeTemplates(prefabs, data.WildlifeConfig());
     Level::RegisterLevelTemplates(prefabs, data.LevelObjectsConfig());
 }

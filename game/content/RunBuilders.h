@@ -30,7 +30,7 @@ inline constexpr const char* EnemyBulletTemplate = "EnemyBullet";
 // root becomes the column element of a bullet level: its look is the board's bullet of that level, labelled with
 // the level (level 0, and levels past the board's last, take the nearest bullet's look).
 void FillColumnElement(engine::GameObject& root, int level, const RunConfig& run, const Merge::MergeConfig& merge);
-// The names RegisterRunTemplates registers, for checking the pools' data against them.
+// The names RegisterRunTemplates registers, for checking the data that names templates against them.
 std::set<std::string> RunTemplateNames(const RunConfig& run, const Merge::MergeConfig& merge);
 // Registers the column elements of levels 0 to the board's last bullet level, the projectiles and the effects,
 // and the coin and collectable templates of their subsystems.

@@ -87,6 +87,12 @@ bool ValidateRunConfig(const RunConfig& config, std::string& error)
     c.Positive("Floor.Width", config.Floor.Width);
     c.NotNegative("Floor.BackLength", config.Floor.BackLength);
     c.Colour("Floor.Color", config.Floor.Color);
+    const DamageNumberConfig& number = config.DamageNumber;
+    if (c.Ok() && number.Name.empty()) c.Fail("DamageNumber.Name", "must not be empty");
+    if (c.Ok() && names.contains(number.Name)) c.Fail("DamageNumber.Name", "'" + number.Name + "' is an effect's name");
+    c.Colour("DamageNumber.Style.LabelColor", number.Style.LabelColor);
+    c.NotNegative("DamageNumber.Style.Rise", number.Style.Rise);
+    c.Positive("DamageNumber.Style.Duration", number.Style.Duration);
     return c.Ok();
 }
 

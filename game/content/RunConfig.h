@@ -5,6 +5,7 @@
 
 #include "engine/render/ModelDescription.h"
 #include "engine/tween/Ease.h"
+#include "game/level/damage/DamageNumber.h"
 #include "game/runner/Offsets.h"
 
 #include <filesystem>
@@ -79,6 +80,19 @@ struct FloorConfig
     }
 };
 
+// The floating damage number the run's objects throw when hit, registered under Name (the objects' data names it).
+struct DamageNumberConfig
+{
+    std::string Name = "DamageNumber";
+    Level::DamageNumberStyle Style;
+
+    template <class V> void Fields(V& v)
+    {
+        v("Name", Name);
+        v("Style", Style);
+    }
+};
+
 struct RunConfig
 {
     ColumnConfig Column;
@@ -86,6 +100,7 @@ struct RunConfig
     ProjectileLook EnemyBullet;
     std::vector<EffectLook> Effects;
     FloorConfig Floor;
+    DamageNumberConfig DamageNumber;
 
     template <class V> void Fields(V& v)
     {
@@ -94,6 +109,7 @@ struct RunConfig
         v("EnemyBullet", EnemyBullet);
         v("Effects", Effects);
         v("Floor", Floor);
+        v("DamageNumber", DamageNumber);
     }
 };
 
