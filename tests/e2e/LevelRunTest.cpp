@@ -71,4 +71,29 @@ TEST_P(EveryLevel, RunReachesItsEndGameStretch)
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(2, 31));
 
+// What the levels are built for, shown by the built-in player: in every run the column is built, gates are passed,
+// something is killed and a section gate grants elements, and the run ends.
+TEST(LevelRun, EveryAutoplayedRunPassesGatesKillsAndIsGrantedElements)
+{
+    TempDir dir;
+    const std::string events = dir / "e.jsonl";
+    const e2e::Result r = RunGame(
+        {"--headless", "--autoplay", "--levels", "30", "--seed", "7", "--events", events, "--save-dir", dir / "save"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string log = e2e::ReadFile(events);
+    const char* needed[] = {"gate_passed", "killed", "elements_added", "run_ended"};
+    std::size_t start = log.find("\"type\":\"run_started\"");
+    int runs = 0;
+    while (start != std::string::npos) {
+        ++runs;
+        const std::size_t next = log.find("\"type\":\"run_started\"", start + 1);
+        const std::string run = log.substr(start, next == std::string::npos ? std::string::npos : next - start);
+        for (const char* type : needed)
+            EXPECT_NE(run.find("\"type\":\"" + std::string(type) + "\""), std::string::npos)
+                << "run " << runs << " has no " << type;
+        start = next;
+    }
+    EXPECT_EQ(runs, 30);
+}
+
 } // namespace
