@@ -101,6 +101,9 @@ int ParseOptions(int argc, char** argv, Options& options)
     cli.add_option("--events", options.eventsFile, "Write game events as JSON lines to FILE");
     cli.add_option("--script", options.scriptFile, "Timed input events as JSON lines from FILE");
     cli.add_option("--data", options.dataDir, "Where game.json and the level templates are read");
+    cli.add_flag("--autoplay", options.autoplay, "The built-in player plays, through the pointer path");
+    CLI::Option* levels = cli.add_option("--levels", options.levels, "With --autoplay: exit 0 once N runs have ended")
+                              ->check(CLI::Range(std::int64_t(1), std::int64_t(1000000)));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -136,6 +139,10 @@ int ParseOptions(int argc, char** argv, Options& options)
         std::error_code ec;
         if (!std::filesystem::is_directory(options.dataDir, ec))
             return Reject("--data " + Quoted(options.dataDir) + " is not a folder");
+    }
+    if (levels->count() > 0 && !options.autoplay) {
+        std::fprintf(stderr, "merge-runner: --levels needs --autoplay (see --help)\n");
+        return 2;
     }
     return -1;
 }

@@ -15,10 +15,12 @@ struct Options
     double fixedDt = 1.0 / 60.0;
     std::uint32_t seed = 1;
     bool debugLog = false;
-    std::string saveDir;    // empty: the default save directory
-    std::string eventsFile; // empty: no event log
-    std::string scriptFile; // empty: no scripted input
-    std::string dataDir;    // empty: the shipped data
+    std::string saveDir;     // empty: the default save directory
+    std::string eventsFile;  // empty: no event log
+    std::string scriptFile;  // empty: no scripted input
+    std::string dataDir;     // empty: the shipped data
+    bool autoplay = false;   // the built-in player plays
+    std::int64_t levels = 0; // with autoplay: stop after this many runs have ended; 0: no such limit
 };
 
 // Returns -1 to go on, or the exit code to end with (0 after --help, 2 for bad input).

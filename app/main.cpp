@@ -13,6 +13,7 @@
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlHost.h"
 #include "engine/runtime/StandardSystems.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
 #include "game/debug/DebugActions.h"
@@ -109,6 +110,12 @@ int main(int argc, char** argv)
     engine::InputSystem& input = engine.GetSystem<engine::InputSystem>();
     if (host) input.AddSource(*host);
     if (!options.scriptFile.empty()) input.AddSource(script);
+    // The built-in player is one more source of finger samples; it ends the run itself after --levels runs.
+    std::unique_ptr<Talvex::Autoplay::AutoPlayer> autoplayer;
+    if (options.autoplay) {
+        autoplayer = std::make_unique<Talvex::Autoplay::AutoPlayer>(options.levels);
+        input.AddSource(*autoplayer);
+    }
 
     engine::Subscription pointerLog = input.PointerEvents.Subscribe([](const engine::PointerSample& p) {
         engine::EventLog::Write("pointer", {{"phase", PhaseName(p.phase)},
@@ -130,7 +137,7 @@ int main(int argc, char** argv)
     const bool secondsGiven = options.secondsGiven;
     auto limitReached = [&] {
         if (options.frames > 0) return frames >= options.frames;
-        if (host && !secondsGiven) return false;
+        if ((host || options.autoplay) && !secondsGiven) return false;
         return engine::Time::GameTime() + 1e-9 >= options.seconds;
     };
     // A quit asked for by the game or a signal is delivered at the end of its frame; reaching the limit quits the
@@ -144,7 +151,10 @@ int main(int argc, char** argv)
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const std::int64_t fixedSteps = engine::Time::FixedStepCount();
     const double gameTime = engine::Time::GameTime();
+    const bool autoplayStuck = autoplayer && autoplayer->IsStuck();
+    if (autoplayer) input.RemoveSource(*autoplayer);
     engine.Shutdown();
+    autoplayer.reset();
     // A save that failed during the run was retried at every save point; this is the last attempt.
     const bool isSaved = prefs->FlushAndWait() && !prefs->HasPendingChanges();
     engine::EventLog::Close();
@@ -157,5 +167,5 @@ int main(int argc, char** argv)
                      prefs->File().string().c_str());
         return 1;
     }
-    return 0;
+    return autoplayStuck ? 1 : 0;
 }

@@ -1,10 +1,15 @@
 #include "game/content/GameData.h"
 
+#include "game/content/RunBuilders.h"
+
 #include "engine/core/Math.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/json/JsonWriter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #ifndef MR_SOURCE_DATA_DIR
@@ -22,6 +27,42 @@ template <class T> bool ReadRecord(const std::filesystem::path& file, T& record,
     }
     return true;
 }
+float Across(const std::vector<float>& size)
+{
+    return size.size() == 3 ? size[0] : 0.0f;
+}
+float Along(const std::vector<float>& size)
+{
+    return size.size() == 3 ? size[2] : 0.0f;
+}
+
+// The overlap check's footprints from the sizes the builders give the objects.
+LevelRules RulesFor(const Wildlife::WildlifeConfig& wildlife, const Level::LevelObjectsConfig& objects)
+{
+    LevelRules rules;
+    rules.AnimalWidth = rules.AnimalDepth = 0.0f;
+    for (const Wildlife::AnimalKindConfig& kind : wildlife.Animals) {
+        rules.AnimalKinds.push_back(kind.Name);
+        rules.AnimalWidth = std::max(rules.AnimalWidth, Across(kind.Size));
+        rules.AnimalDepth = std::max(rules.AnimalDepth, Along(kind.Size));
+    }
+    rules.BushSize = std::max(Across(wildlife.Bush.Size), Along(wildlife.Bush.Size));
+    const std::vector<float>& gate = objects.StatGate.Gate.TriggerSize;
+    const std::vector<float>& lock = objects.GateLock.Lock.TriggerSize;
+    rules.GateWidth = std::max(Across(gate), Across(lock));
+    // A locked gate's lock stands OffsetZ in front of it.
+    rules.GateDepth = 2.0f * (std::fabs(objects.GateLock.OffsetZ) + 0.5f * std::max(Along(gate), Along(lock)));
+    rules.SectionGateDepth = Along(objects.SectionGate.Gate.TriggerSize);
+    const std::vector<float>& enemy = objects.Enemy.Look.TriggerSize;
+    const std::vector<float>& hazard = objects.Hazard.TriggerSize;
+    rules.EnemySize = std::max({Across(enemy), Along(enemy), Across(hazard), Along(hazard)});
+    const std::vector<float>& coin = objects.Pickups.Coin.TriggerSize;
+    rules.CoinSize = std::max(Across(coin), Along(coin));
+    const std::vector<float>& block = objects.Pickups.Block.TriggerSize;
+    rules.BlockSize = std::max(Across(block), Along(block));
+    return rules;
+}
+
 } // namespace
 
 std::filesystem::path GameData::DefaultDirectory(const char* argv0)
@@ -68,6 +109,12 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
     std::vector<std::string> names(config.Levels.begin() + 1, config.Levels.end());
     names.emplace_back(FirstLevel);
     names.emplace_back(FirstLevelWithoutTutorial);
+    // The tables the levels refer to are read first.
+    Wildlife::WildlifeConfig wildlife;
+    if (!Wildlife::LoadWildlifeConfig(dataDir / "wildlife.json", wildlife, error)) return false;
+    Level::LevelObjectsConfig levelObjects;
+    if (!Level::LoadLevelObjectsConfig(dataDir / "level_objects.json", levelObjects, error)) return false;
+    const LevelRules rules = RulesFor(wildlife, levelObjects);
     std::map<std::string, LevelTemplate> levels;
     for (const std::string& name : names) {
         if (levels.contains(name)) continue;
@@ -84,8 +131,7 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
             return false;
         }
         LevelTemplate level;
-        level.Name = name;
-        if (!ReadRecord(file, level, error)) return false;
+        if (!LoadLevelTemplate(file, rules, level, error)) return false;
         levels.emplace(name, std::move(level));
     }
     Runner::RunnerConfig runner;
@@ -94,7 +140,35 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
     if (!Merge::LoadUpgradeConfig(dataDir / "upgrades.json", upgrades, error)) return false;
     Merge::MergeConfig merge;
     if (!Merge::LoadMergeConfig(dataDir / "merge.json", merge, error)) return false;
+    Runner::PlayerConfig player;
+    if (!Runner::LoadPlayerConfig(dataDir / "player.json", player, error)) return false;
+    Shooting::PoolConfig pools;
+    if (!Shooting::LoadPoolConfig(dataDir / "pools.json", pools, error)) return false;
+    Content::RunConfig run;
+    if (!LoadRunConfig(dataDir / "run.json", run, error)) return false;
+    const std::set<std::string> templates = RunTemplateNames(run, merge);
+    for (std::size_t i = 0; i < pools.Pools.size(); ++i)
+        if (!templates.contains(pools.Pools[i].templateObject)) {
+            error = (dataDir / "pools.json").string() + ": 'Pools[" + std::to_string(i) +
+                    "].templateObject': no template is named \"" + pools.Pools[i].templateObject + "\"";
+            return false;
+        }
+    // Templates the objects' data names; empty names none.
+    const auto known = [&](const char* file, const char* field, const std::string& name) {
+        if (name.empty() || templates.contains(name)) return true;
+        error = (dataDir / file).string() + ": '" + field + "': no template is named \"" + name + "\"";
+        return false;
+    };
+    if (!known("level_objects.json", "DamageNumberTemplate", levelObjects.DamageNumberTemplate) ||
+        !known("wildlife.json", "Ui.DamageNumberTemplate", wildlife.Ui.DamageNumberTemplate) ||
+        !known("wildlife.json", "Ui.WarningTemplate", wildlife.Ui.WarningTemplate))
+        return false;
     _config = std::move(config);
+    _player = std::move(player);
+    _pools = std::move(pools);
+    _wildlife = std::move(wildlife);
+    _run = std::move(run);
+    _levelObjects = std::move(levelObjects);
     _levels = std::move(levels);
     _runner = std::move(runner);
     _upgrades = std::move(upgrades);

@@ -1,12 +1,18 @@
 // The game's data: data/game.json (the scene configuration), data/levels/Level_<name>.json (level templates) and the
-// subsystems' tables (runner.json, upgrades.json, merge.json).
-// Everything is checked when loaded: bad data is a packaging error, reported once with the file and the field, and
-// start-up stops there (exit code 2) instead of failing later in play.
+// subsystems' tables (runner.json, upgrades.json, merge.json, player.json, pools.json, wildlife.json,
+// level_objects.json, run.json). Everything is checked when loaded: bad data is a packaging error, reported once with
+// the file and the field, and start-up stops there (exit code 2) instead of failing later in play.
 #pragma once
 
+#include "game/content/LevelTemplate.h"
+#include "game/content/RunConfig.h"
+#include "game/level/LevelObjectsConfig.h"
 #include "game/merge/MergeConfig.h"
 #include "game/merge/model/UpgradeConfig.h"
 #include "game/runner/RunnerConfig.h"
+#include "game/runner/player/PlayerConfig.h"
+#include "game/shooting/PoolConfig.h"
+#include "game/wildlife/WildlifeConfig.h"
 
 #include <filesystem>
 #include <map>
@@ -42,14 +48,6 @@ struct GameConfig
     }
 };
 
-// A level template; what a level holds grows with the game.
-struct LevelTemplate
-{
-    std::string Name;
-
-    template <class V> void Fields(V& v) { v("Name", Name); }
-};
-
 class GameData
 {
 public:
@@ -66,6 +64,11 @@ public:
     const Runner::RunnerConfig& RunnerConfig() const { return _runner; }
     const Merge::UpgradeConfig& UpgradeConfig() const { return _upgrades; }
     const Merge::MergeConfig& MergeConfig() const { return _merge; }
+    const Runner::PlayerConfig& PlayerConfig() const { return _player; }
+    const Shooting::PoolConfig& PoolConfig() const { return _pools; }
+    const Wildlife::WildlifeConfig& WildlifeConfig() const { return _wildlife; }
+    const Content::RunConfig& RunConfig() const { return _run; }
+    const Level::LevelObjectsConfig& LevelObjectsConfig() const { return _levelObjects; }
     const std::map<std::string, LevelTemplate>& Levels() const { return _levels; }
     const std::filesystem::path& Directory() const { return _dir; }
 
@@ -79,6 +82,11 @@ private:
     Runner::RunnerConfig _runner;
     Merge::UpgradeConfig _upgrades;
     Merge::MergeConfig _merge;
+    Runner::PlayerConfig _player;
+    Shooting::PoolConfig _pools;
+    Wildlife::WildlifeConfig _wildlife;
+    Content::RunConfig _run;
+    Level::LevelObjectsConfig _levelObjects;
 };
 
 } // namespace Talvex::Content

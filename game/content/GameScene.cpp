@@ -1,6 +1,8 @@
 #include "game/content/GameScene.h"
 
 #include "game/content/GameEventLog.h"
+#include "game/content/LevelBuilder.h"
+#include "game/content/RunBuilders.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -131,14 +133,12 @@ void GameScene::RegisterTemplates(engine::Engine& engine, const GameData& data)
     engine::PrefabRegistry& prefabs = engine.Prefabs();
     Merge::RegisterMergeTemplates(prefabs, data.MergeConfig());
     Runner::RegisterRunnerTemplates(prefabs, data.RunnerConfig());
-    const Merge::MergeConfig* merge = &data.MergeConfig();
+    RegisterRunTemplates(prefabs, data);
+    const GameData* game = &data;
     for (const auto& [name, level] : data.Levels()) {
-        prefabs.Register(std::string(Game::LevelController::TemplatePrefix) + name, [level, merge](GameObject& root) {
-            root.SetName("Level_" + level.Name);
-            root.AddComponent<Game::LevelBehaviour>();
-            Merge::GridController& board = Merge::BuildMergeBoard(root, *merge);
-            Merge::BuildMergeCamera(board.GetGameObject(), *merge);
-        });
+        const LevelTemplate* layout = &level;
+        prefabs.Register(std::string(Game::LevelController::TemplatePrefix) + name,
+                         [layout, game](GameObject& root) { BuildLevel(root, *layout, *game); });
     }
     RegisterScreens(prefabs);
 }
@@ -154,6 +154,7 @@ void GameScene::Build(engine::Engine& engine, const GameData& data)
     Merge::BuildWeaponData(scene, data.MergeConfig());
     Runner::BuildMovementTuning(scene, data.RunnerConfig());
     Runner::BuildLevelExperienceController(scene, data.RunnerConfig());
+    BuildObjectPool(scene, data.PoolConfig());
     GameObject& sound = scene.CreateGameObject("SoundController");
     sound.AddComponent<engine::AudioSource>();
     sound.AddComponent<Utilities::SoundController>();

@@ -1,16 +1,12 @@
 #include "game/debug/DebugActions.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/json/JsonWriter.h"
 #include "engine/platform/EventLog.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ScriptedInput.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "game/autoplay/ButtonTap.h"
 #include "game/flow/InLevelController.h"
 #include "game/flow/LevelController.h"
 #include "game/merge/DragNode.h"
@@ -38,13 +34,6 @@ struct Action
     std::function<void(const engine::JsonNode& argument)> run;
     std::function<std::string(const engine::JsonNode& argument)> validate = {};
 };
-
-bool IsUnder(const engine::GameObject* object, const engine::GameObject& ancestor)
-{
-    for (; object; object = object->Parent())
-        if (object == &ancestor) return true;
-    return false;
-}
 
 engine::PreferenceStore* s_store = nullptr;
 
@@ -135,25 +124,14 @@ void DebugActions::Register(engine::ScriptedInput& script, engine::PreferenceSto
 
 bool DebugActions::ClickButton(const std::string& name)
 {
-    engine::Scene& scene = engine::Engine::Current().GetScene();
-    engine::EventSystem& events = engine::EventSystem::Current();
-    for (engine::Button* button : scene.FindObjectsOfType<engine::Button>()) {
-        engine::GameObject& object = button->GetGameObject();
-        if (object.Name() != name) continue;
-        engine::RectTransform* rect = object.GetComponent<engine::RectTransform>();
-        if (!rect) continue;
-        const auto corners = rect->WorldCorners();
-        const engine::Vector2 center{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-        const auto hits = events.RaycastAll(center);
-        if (hits.empty() || !IsUnder(hits.front().gameObject.Get(), object)) continue; // covered or off screen
-        if (!button->IsInteractable()) {
-            engine::Log::Info("DebugActions: ClickButton \"" + name + "\" did nothing: the button is not interactable");
-            return false;
-        }
-        engine::InputSystem& input = engine::InputSystem::Current();
-        input.QueuePointer({engine::PointerPhase::Down, 0, center});
-        input.QueuePointer({engine::PointerPhase::Up, 0, center});
+    switch (Autoplay::TapButton(name)) {
+    case Autoplay::ButtonState::Tappable:
         return true;
+    case Autoplay::ButtonState::NotInteractable:
+        engine::Log::Info("DebugActions: ClickButton \"" + name + "\" did nothing: the button is not interactable");
+        return false;
+    case Autoplay::ButtonState::Missing:
+        break;
     }
     engine::Log::Info("DebugActions: ClickButton \"" + name + "\" did nothing: no visible button of that name");
     return false;

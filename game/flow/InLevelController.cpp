@@ -7,16 +7,25 @@
 #include "game/navigation/Nav.h"
 #include "game/navigation/PopupManager.h"
 #include "game/persistence/PlayerData.h"
+#include "game/signals/RunOutcomeEvents.h"
 #include "game/signals/UpgradePopupEvents.h"
 
 namespace Talvex::Game {
 
 using Persistence::PlayerData;
 
-// The runner's block collision and the finish line arrive with the run; until then EndGame is called directly.
+void InLevelController::Awake()
+{
+    Singleton::Awake();
+    _playerCollidedWithBlock = Signals::RunOutcomeEvents::PlayerCollidedWithBlock.Subscribe([this] { EndGame(false); });
+    _finishLineSuccess = Signals::RunOutcomeEvents::Success.Subscribe([this] { EndGame(true); });
+}
+
 void InLevelController::OnDisable()
 {
     _upgradePopupClosed.Reset();
+    _playerCollidedWithBlock.Reset();
+    _finishLineSuccess.Reset();
 }
 
 void InLevelController::StartGame()

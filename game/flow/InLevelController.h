@@ -27,6 +27,8 @@ public:
     void EndGame(bool isSucces);
 
 protected:
+    // Hears the run's two endings: the runner's block collision (failure) and the finish line (success).
+    void Awake() override;
     void OnDisable() override;
 
 private:
@@ -35,6 +37,8 @@ private:
     void OnUpgradePopupClosed();
 
     engine::Subscription _upgradePopupClosed;
+    engine::Subscription _playerCollidedWithBlock;
+    engine::Subscription _finishLineSuccess;
     // The level whose run end has brought the upgrade popup; that level gets it once.
     engine::Ref<LevelBehaviour> _upgradeLevel;
 };

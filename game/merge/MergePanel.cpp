@@ -92,7 +92,8 @@ bool MergePanel::IsStartButton(const engine::GameObject& object) const
 void MergePanel::ActivateElements()
 {
     const bool firstLevel = PlayerData::Instance().PlayerLevel() < 2;
-    const bool tutorialDone = !firstLevel && IsMergeTutorialCompleted();
+    // Without a tutorial system in the scene there is no merge sequence to wait for.
+    const bool tutorialDone = !firstLevel && (IsMergeTutorialCompleted() || !subscribeSequenceCompleted);
     for (const auto& ref : _elements) {
         engine::GameObject* element = ref.Get();
         if (!element) continue;

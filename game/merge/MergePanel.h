@@ -32,8 +32,9 @@ public:
     static constexpr const char* DamageNumberPositionName = "DamageNumberPosition";
 
     using SequenceHandler = std::function<void(Persistence::TutorialSequenceType)>;
-    // Subscribes a handler to the tutorial controller's SequenceCompleted. Set by the scene builder; without it the
-    // panel waits for the record alone (the start button then shows from the next level start on).
+    // Subscribes a handler to the tutorial controller's SequenceCompleted. Set by the scene builder when the scene has
+    // a tutorial system; left empty, nothing will ever complete the merge sequence, so the panel goes on as if it were
+    // completed (the start button shows from level 2 on whatever the record says).
     std::function<engine::Subscription(SequenceHandler)> subscribeSequenceCompleted;
 
     // Set by the builder before the panel wakes. The start button is one of the elements.

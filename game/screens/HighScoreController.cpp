@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/persistence/PlayerData.h"
+#include "game/signals/PlayerEvents.h"
 
 namespace Talvex::Screens {
 
@@ -27,6 +28,9 @@ void HighScoreController::OnEnable()
 {
     if (_endGameStarted) _endGameStartedSubscription = _endGameStarted->Subscribe([this] { OnEndGameStarted(); });
     if (_success) _successSubscription = _success->Subscribe([this] { OnSuccess(); });
+    _playerInitialized = Signals::PlayerEvents::PlayerInitialized.Subscribe([this](engine::Transform& player) {
+        if (!_playerTransform) _playerTransform = &player;
+    });
     LoadHighScore();
     Activate(_highScore > 0.0f);
 }
@@ -35,6 +39,7 @@ void HighScoreController::OnDisable()
 {
     _endGameStartedSubscription.Reset();
     _successSubscription.Reset();
+    _playerInitialized.Reset();
     // Disabling the component alone would leave its routines running.
     if (_followRoutine) StopCoroutine(_followRoutine);
     _followRoutine = {};

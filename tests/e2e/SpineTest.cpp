@@ -125,10 +125,18 @@ TEST(Spine, QuitSigtermAndPauseSave)
         EXPECT_EQ(StoreValues((dir.Path() / "quit" / "prefs.sqlite3").string()).at("CurrencyAmount"), "15");
     }
     {
+        // Level 1 starts and plays its run by itself, picking up coins; killed long after (in game time) the run
+        // ended, the game must have saved what a normal quit at that point saves.
+        ASSERT_EQ(
+            RunGame({"--headless", "--seconds", "600", "--script", dir / "coin.jsonl", "--save-dir", dir / "settled"})
+                .exitCode,
+            0);
+        const std::string settled =
+            StoreValues((dir.Path() / "settled" / "prefs.sqlite3").string()).at("CurrencyAmount");
         const e2e::Result r = RunGame(
             {"--headless", "--seconds", "100000000", "--script", dir / "coin.jsonl", "--save-dir", dir / "term"}, 500);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(StoreValues((dir.Path() / "term" / "prefs.sqlite3").string()).at("CurrencyAmount"), "15");
+        EXPECT_EQ(StoreValues((dir.Path() / "term" / "prefs.sqlite3").string()).at("CurrencyAmount"), settled);
     }
     {
         const std::string events = dir / "pause.events";
@@ -263,6 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"Coef\":1}]}]}}",
                  "'upgradeDictionary.AttackSpeed[0].Price'"},
         DataCase{"levels/Level_Runner_2.json", "{\"Name\":7}", "'Name'"},
+        DataCase{"levels/Level_Runner_2.json", "{\"Name\":\"Runner_2\"}", "'TrackLength': is missing"},
+        DataCase{"pools.json", "{\"Pools\":[{\"tag\":\"Coin\",\"templateObject\":\"Gold\",\"size\":1}]}",
+                 "'Pools[0].templateObject'"},
         DataCase{"runner.json",
                  "{\"Experience\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
                  "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
@@ -286,7 +297,9 @@ TEST(BadData, NestedFarTooDeepOrADirectoryInPlaceOfAFileStopsStartUpCleanly)
                                                                   : "nested deeper than 64 levels"),
                   std::string::npos)
             << r.err;
-        e2e::WriteFile(data / "levels" / "Level_Runner_2.json", "{}");
+        std::filesystem::copy_file(std::filesystem::path(MR_SOURCE_DATA_DIR) / "levels" / "Level_Runner_2.json",
+                                   data / "levels" / "Level_Runner_2.json",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 }
 

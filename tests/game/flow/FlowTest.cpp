@@ -25,6 +25,7 @@
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/velstats/PlayerStats.h"
 #include "game/screens/GameOverPanel.h"
+#include "game/signals/RunOutcomeEvents.h"
 #include "game/utilities/SoundController.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,35 @@ TEST_F(GameFixture, LevelOneRunEndsAsAFailureAndTheGameOverPanelFollows)
     EXPECT_EQ(GameOver()->EarnedCoin(), 40);
     EXPECT_EQ(log.find("popup_opened"), std::string::npos);
 }
+
+// The runner's block collision and the finish line end the run, each with its outcome.
+struct RunEndingCase
+{
+    const char* name;
+    engine::Event<>* ending;
+    const char* expected;
+};
+
+class RunEndings : public GameFixture, public ::testing::WithParamInterface<RunEndingCase>
+{};
+
+TEST_P(RunEndings, EndTheRunWithTheirOutcome)
+{
+    Build();
+    Seconds(1.0);
+    GetParam().ending->Invoke();
+    EXPECT_EQ(CountEvents("game_ended"), 1);
+    EXPECT_NE(engine::EventLog::Captured().find(GetParam().expected), std::string::npos)
+        << engine::EventLog::Captured();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, RunEndings,
+    ::testing::Values(RunEndingCase{"Block", &Talvex::Signals::RunOutcomeEvents::PlayerCollidedWithBlock,
+                                    "\"type\":\"game_ended\",\"success\":false"},
+                      RunEndingCase{"FinishLine", &Talvex::Signals::RunOutcomeEvents::Success,
+                                    "\"type\":\"game_ended\",\"success\":true"}),
+    [](const ::testing::TestParamInfo<RunEndingCase>& endingInfo) { return std::string(endingInfo.param.name); });
 
 TEST_F(GameFixture, LevelTwoGoesThroughTheUpgradePopupAndContinueLoadsLevelThree)
 {

@@ -6,6 +6,7 @@
 #include "game/merge/BulletLibrary.h"
 #include "game/merge/MergePlacer.h"
 #include "game/persistence/NodeSaveData.h"
+#include "game/signals/PlayerEvents.h"
 
 #include <gmock/gmock.h>
 
@@ -205,7 +206,7 @@ TEST_F(GridControllerTest, TheSpaceKeyBuysABulletAndThePlacerPutsTheBoardBehindT
     auto* placer = grid.GetGameObject().GetComponent<Talvex::Merge::MergePlacer>();
     ASSERT_NE(placer, nullptr);
     const engine::Vector3 screenBefore = ScreenOf(A);
-    placer->OnPlayerControllerInitialized(player.GetTransform());
+    Talvex::Signals::PlayerEvents::PlayerInitialized.Invoke(player.GetTransform());
     const engine::Vector3 at = grid.GetTransform().Position();
     EXPECT_NEAR(at.x, 3.0f, 1e-5f);
     EXPECT_NEAR(at.y, 0.5f, 1e-5f);

@@ -15,13 +15,17 @@ namespace {
 class MergePanelTest : public MergeFixture
 {
 protected:
-    GridController& Build(int playerLevel, bool tutorialDone, const char* board = "")
+    GridController& Build(int playerLevel, bool tutorialDone, const char* board = "", bool withTutorialSystem = false)
     {
         SceneOptions options;
         options.playerLevel = playerLevel;
         options.mergeTutorialDone = tutorialDone;
         options.withPanel = true;
         options.boardText = board;
+        if (withTutorialSystem)
+            options.subscribeSequenceCompleted = [this](MergePanel::SequenceHandler handler) {
+                return sequenceCompleted.Subscribe(std::move(handler));
+            };
         return BuildScene(options);
     }
     engine::GameObject& StartObject() { return panel->StartButton()->GetGameObject(); }
@@ -49,6 +53,9 @@ protected:
             out.push_back(text->Message());
         return out;
     }
+
+    // The tutorial system's SequenceCompleted, for scenes built with one.
+    engine::Event<TutorialSequenceType> sequenceCompleted;
 };
 
 constexpr const char* kEmptyAssembly = R"({"ItemLevelsInSlots":{"8":1,"9":1}})";
@@ -59,15 +66,20 @@ TEST_F(MergePanelTest, ALevelStartShowsThePanelByLevelAndTutorial)
     {
         int level;
         bool tutorialDone;
+        bool withTutorialSystem;
         std::vector<bool> shown; // start button, then the two upgrade elements
     };
+    // Without a tutorial system nothing would ever complete the merge sequence: the panel goes on as if it had.
     const Case cases[] = {
-        {2, true, {true, true, true}},    {2, false, {false, true, true}},   {7, true, {true, true, true}},
-        {1, true, {false, false, false}}, {1, false, {false, false, false}},
+        {2, true, true, {true, true, true}},      {2, false, true, {false, true, true}},
+        {2, false, false, {true, true, true}},    {7, true, true, {true, true, true}},
+        {1, true, true, {false, false, false}},   {1, false, true, {false, false, false}},
+        {1, false, false, {false, false, false}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.level) + (c.tutorialDone ? " done" : " not done"));
-        Build(c.level, c.tutorialDone);
+        SCOPED_TRACE(std::to_string(c.level) + (c.tutorialDone ? " done" : " not done") +
+                     (c.withTutorialSystem ? " with" : " without") + " a tutorial system");
+        Build(c.level, c.tutorialDone, "", c.withTutorialSystem);
         ASSERT_EQ(panel->Elements().size(), 3u);
         EXPECT_EQ(StartObject().Name(), "Start");
         EXPECT_EQ(Shown(), c.shown);
@@ -127,14 +139,7 @@ TEST_F(MergePanelTest, LevelOneWithAnEmptyAssemblyShowsThePanelSoThePlayerCanSta
 
 TEST_F(MergePanelTest, TheMergeTutorialsEndShowsTheStartButton)
 {
-    engine::Event<TutorialSequenceType> sequenceCompleted;
-    SceneOptions options;
-    options.mergeTutorialDone = false;
-    options.withPanel = true;
-    BuildScene(options);
-    panel->subscribeSequenceCompleted = [&sequenceCompleted](MergePanel::SequenceHandler handler) {
-        return sequenceCompleted.Subscribe(std::move(handler));
-    };
+    Build(2, false, "", true);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, true, true}));
     Seconds(0.3);
     ASSERT_EQ(sequenceCompleted.SubscriberCount(), 1u);

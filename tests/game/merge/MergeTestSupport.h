@@ -72,6 +72,8 @@ struct SceneOptions
     bool mergeTutorialDone = true;
     bool withGameController = true;
     bool withPanel = false;
+    // The panel's hook to a tutorial system; empty: the scene has none.
+    std::function<engine::Subscription(Talvex::Merge::MergePanel::SequenceHandler)> subscribeSequenceCompleted;
 };
 
 class MergeFixture : public ::testing::Test
@@ -154,7 +156,10 @@ protected:
             upgradeConfig.upgradeDictionary.Set(Merge::UpgradeType::Slot, rows);
             Merge::BuildUpgradeContainer(Scene(), upgradeConfig);
             Talvex::Merge::BuildWeaponData(Scene(), Config());
-            if (options.withPanel) panel = &Talvex::Merge::BuildMergePanel(Scene(), Config());
+            if (options.withPanel) {
+                panel = &Talvex::Merge::BuildMergePanel(Scene(), Config());
+                panel->subscribeSequenceCompleted = options.subscribeSequenceCompleted;
+            }
         }
         engine::GameObject* level = nullptr;
         {

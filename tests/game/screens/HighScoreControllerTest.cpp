@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "game/persistence/StatKeys.h"
 #include "game/screens/HighScoreController.h"
+#include "game/signals/PlayerEvents.h"
+#include "game/signals/RunOutcomeEvents.h"
 
 using Talvex::Screens::HighScoreController;
 using namespace screens_test;
@@ -108,6 +110,28 @@ TEST_F(HighScoreFixture, DisablingTheComponentStopsMeasuringAndSaves)
     EXPECT_FLOAT_EQ(Player().HighScore(), 10.0f);
     RunTo(160);
     EXPECT_FLOAT_EQ(controller.HighScore(), 10.0f);
+}
+
+// Built without events or a runner, the marker hears the run's class-wide events and follows the runner that reports
+// itself initialised.
+TEST_F(HighScoreFixture, ByDefaultHearsTheRunSignalsAndFollowsTheInitialisedRunner)
+{
+    engine::Scene& scene = eng.GetScene();
+    level = &scene.CreateGameObject("Level");
+    engine::Transform& runner = scene.CreateGameObject("Runner", &level->GetTransform()).GetTransform();
+    block = &scene.CreateGameObject("FirstBlock", &level->GetTransform()).GetTransform();
+    block->SetPosition({0, 0, 100});
+    HighScoreController& controller = Talvex::Screens::BuildHighScoreController(*level, nullptr, block);
+    Frames(1);
+    Talvex::Signals::PlayerEvents::PlayerInitialized.Invoke(runner);
+    Talvex::Signals::RunOutcomeEvents::EndGameStarted.Invoke();
+    runner.SetPosition({0, 0, 118});
+    Frames(3);
+    EXPECT_FLOAT_EQ(controller.HighScore(), 18.0f);
+    Talvex::Signals::RunOutcomeEvents::Success.Invoke();
+    EXPECT_FALSE(controller.WillSaveHighscoreAtEnd());
+    EndLevel();
+    EXPECT_FLOAT_EQ(Player().HighScore(), 0.0f);
 }
 
 } // namespace
