@@ -18,7 +18,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
-#include "game/level/damage/DamageableBase.h"
+#include "game/damage/DamageableBase.h"
 #include "game/shooting/BulletShooter.h"
 #include "game/shooting/DamagingProjectileBehavior.h"
 #include "game/shooting/ObjectPool.h"

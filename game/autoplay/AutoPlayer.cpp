@@ -16,7 +16,7 @@
 #include "game/merge/PlaceableItem.h"
 #include "game/merge/PlaceableNode.h"
 #include "game/persistence/PlayerData.h"
-#include "game/runner/player/PlayerController.h"
+#include "game/player/PlayerController.h"
 #include "game/screens/GameOverPanel.h"
 #include "game/signals/RunEvents.h"
 #include "game/wildlife/BaseAnimalController.h"

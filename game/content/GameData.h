@@ -9,8 +9,8 @@
 #include "game/level/LevelObjectsConfig.h"
 #include "game/merge/MergeConfig.h"
 #include "game/merge/model/UpgradeConfig.h"
+#include "game/player/PlayerConfig.h"
 #include "game/runner/RunnerConfig.h"
-#include "game/runner/player/PlayerConfig.h"
 #include "game/shooting/PoolConfig.h"
 #include "game/wildlife/WildlifeConfig.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/render/ModelDescription.h"
 #include "engine/tween/Ease.h"
-#include "game/level/damage/DamageNumber.h"
+#include "game/damage/DamageNumber.h"
 #include "game/runner/Offsets.h"
 
 #include <filesystem>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/level/damage/DamageableBase.h"
-#include "game/level/damage/IGate.h"
+#include "game/damage/DamageableBase.h"
+#include "game/damage/IGate.h"
 #include "game/runner/GateSO.h"
 #include "game/runner/StatType.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/level/damage/IObstacle.h"
-#include "game/level/damage/KillableBase.h"
+#include "game/damage/IObstacle.h"
+#include "game/damage/KillableBase.h"
 
 namespace Talvex::Level {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/level/damage/IDamageNumber.h"
+#include "game/damage/IDamageNumber.h"
 
 #include <vector>
 

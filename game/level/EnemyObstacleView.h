@@ -4,7 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/level/damage/DamageableViewBase.h"
+#include "game/damage/DamageableViewBase.h"
 #include "game/runner/BaseAnimator.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/level/damage/DamageableViewBase.h"
+#include "game/damage/DamageableViewBase.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/level/damage/IDamageable.h"
+#include "game/damage/IDamageable.h"
 
 namespace Talvex::Level {
 

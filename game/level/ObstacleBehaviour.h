@@ -1,7 +1,7 @@
 // A static hazard: hurts the player on the first contact only.
 #pragma once
 
-#include "game/level/damage/IObstacle.h"
+#include "game/damage/IObstacle.h"
 
 #include "engine/core/Component.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "game/level/damage/DamageableBase.h"
+#include "game/damage/DamageableBase.h"
 #include "game/shooting/ICollisionPointReceiver.h"
 
 #include <map>

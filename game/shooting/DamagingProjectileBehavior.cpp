@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
-#include "game/level/damage/IDamageable.h"
+#include "game/damage/IDamageable.h"
 #include "game/shooting/ICollisionPointReceiver.h"
 
 namespace Talvex::Shooting {

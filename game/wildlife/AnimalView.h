@@ -11,7 +11,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/level/damage/DamageableViewBase.h"
+#include "game/damage/DamageableViewBase.h"
 
 #include <string>
 

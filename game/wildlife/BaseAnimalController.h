@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/routines/Routine.h"
-#include "game/level/damage/KillableBase.h"
+#include "game/damage/KillableBase.h"
 #include "game/shooting/IShootingTarget.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
-#include "game/level/damage/KillableBase.h"
+#include "game/damage/KillableBase.h"
 
 namespace Talvex::Wildlife {
 

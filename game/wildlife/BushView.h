@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
-#include "game/level/damage/DamageableViewBase.h"
+#include "game/damage/DamageableViewBase.h"
 
 namespace engine {
 class Transform;

@@ -13,7 +13,7 @@
 #include "game/level/SectionGate.h"
 #include "game/merge/GridController.h"
 #include "game/persistence/velstats/PlayerStats.h"
-#include "game/runner/player/PlayerController.h"
+#include "game/player/PlayerController.h"
 #include "game/wildlife/BaseAnimalController.h"
 #include "game/wildlife/BushController.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/PrefabRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/damage/IGate.h"
 #include "game/level/BaseGateBehavior.h"
 #include "game/level/BaseGateLockController.h"
 #include "game/level/CollectableCoinController.h"
@@ -17,7 +18,6 @@
 #include "game/level/PodiumView.h"
 #include "game/level/SectionGate.h"
 #include "game/level/SectionGateStatAdder.h"
-#include "game/level/damage/IGate.h"
 
 #include <algorithm>
 #include <cmath>

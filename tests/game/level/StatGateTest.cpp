@@ -4,12 +4,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/damage/IDamageable.h"
 #include "game/level/BaseGateLockController.h"
 #include "game/level/GateLockView.h"
 #include "game/level/GateWithDamageChangeAmount.h"
 #include "game/level/GateWithSetChangeAmount.h"
 #include "game/level/MultiGateController.h"
-#include "game/level/damage/IDamageable.h"
 
 #include <vector>
 

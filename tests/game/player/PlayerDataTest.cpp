@@ -1,6 +1,6 @@
 // The player's scene data: the shipped file gives the cameras of the run, and a damaged file is refused naming the
 // field, leaving the record as it was.
-#include "game/runner/player/PlayerConfig.h"
+#include "game/player/PlayerConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/level/damage/IDamageable.h"
+#include "game/damage/IDamageable.h"
 #include "game/shooting/BulletShooter.h"
 #include "game/shooting/DamagingProjectileBehavior.h"
 #include "game/shooting/ICollisionPointReceiver.h"

@@ -2,7 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/level/damage/IDamageable.h"
+#include "game/damage/IDamageable.h"
 #include "game/shooting/AutoShootingQueueElement.h"
 #include "game/shooting/AutomaticAttackController.h"
 #include "game/shooting/AutomaticQueueController.h"

@@ -14,7 +14,7 @@
 #include "engine/routines/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
-#include "game/level/damage/IDamageNumber.h"
+#include "game/damage/IDamageNumber.h"
 #include "game/shooting/ObjectPool.h"
 #include "game/wildlife/WildlifeBuilders.h"
 #include "game/wildlife/WildlifeConfig.h"

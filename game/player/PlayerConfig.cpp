@@ -1,4 +1,4 @@
-#include "game/runner/player/PlayerConfig.h"
+#include "game/player/PlayerConfig.h"
 
 #include "engine/json/JsonUtility.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/level/damage/IDamageNumber.h"
+#include "game/damage/IDamageNumber.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "game/level/damage/DamageableViewBase.h"
+#include "game/damage/DamageableViewBase.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "game/level/damage/IDamageNumber.h"
+#include "game/damage/IDamageNumber.h"
 
 #include <vector>
 

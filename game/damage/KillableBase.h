@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
-#include "game/level/damage/DamageableBase.h"
-#include "game/level/damage/IKillable.h"
+#include "game/damage/DamageableBase.h"
+#include "game/damage/IKillable.h"
 
 namespace Talvex::Level {
 

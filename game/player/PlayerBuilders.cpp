@@ -1,4 +1,4 @@
-#include "game/runner/player/PlayerBuilders.h"
+#include "game/player/PlayerBuilders.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBlend.h"
 #include "engine/render/CameraView.h"
-#include "game/runner/player/CameraTransitionController.h"
-#include "game/runner/player/PlayerController.h"
+#include "game/player/CameraTransitionController.h"
+#include "game/player/PlayerController.h"
 
 #include <memory>
 

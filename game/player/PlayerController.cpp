@@ -1,4 +1,4 @@
-#include "game/runner/player/PlayerController.h"
+#include "game/player/PlayerController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,8 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/EventLog.h"
 #include "engine/tween/Tweens.h"
+#include "game/damage/IGate.h"
 #include "game/level/SectionGate.h"
-#include "game/level/damage/IGate.h"
 #include "game/merge/model/UpgradeContainer.h"
 #include "game/merge/model/WeaponPropertyByLevel.h"
 #include "game/persistence/PlayerData.h"

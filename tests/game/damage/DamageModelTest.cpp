@@ -10,10 +10,10 @@
 #include "engine/routines/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "game/level/damage/DamageNumber.h"
-#include "game/level/damage/DamageableViewBase.h"
-#include "game/level/damage/IDamageNumber.h"
-#include "game/level/damage/KillableBase.h"
+#include "game/damage/DamageNumber.h"
+#include "game/damage/DamageableViewBase.h"
+#include "game/damage/IDamageNumber.h"
+#include "game/damage/KillableBase.h"
 #include "game/utilities/SoundController.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/level/damage/KillableBase.h"
+#include "game/damage/KillableBase.h"
 
 #include "engine/platform/EventLog.h"
 #include "game/utilities/SoundController.h"

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/level/damage/IDamageable.h"
+#include "game/damage/IDamageable.h"
 
 #include <string>
 

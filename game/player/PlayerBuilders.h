@@ -2,7 +2,7 @@
 // runner's builders, and the level camera with its three views on that runner.
 #pragma once
 
-#include "game/runner/player/PlayerConfig.h"
+#include "game/player/PlayerConfig.h"
 
 #include <vector>
 

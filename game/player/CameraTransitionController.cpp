@@ -1,4 +1,4 @@
-#include "game/runner/player/CameraTransitionController.h"
+#include "game/player/CameraTransitionController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/CameraBlend.h"

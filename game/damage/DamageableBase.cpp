@@ -1,4 +1,4 @@
-#include "game/level/damage/DamageableBase.h"
+#include "game/damage/DamageableBase.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/EventLog.h"

@@ -1,4 +1,4 @@
-#include "game/level/damage/DamageNumber.h"
+#include "game/damage/DamageNumber.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PrefabRegistry.h"
