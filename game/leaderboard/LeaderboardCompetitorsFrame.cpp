@@ -47,7 +47,10 @@ void LeaderboardCompetitorsFrame::SetCompetitors(std::int32_t playerCurrentPosit
         }
         const std::string name = database ? database->GetName(isPlayer) : std::string();
         const CountryFlag flag = database ? database->GetFlag(isPlayer) : CountryFlag{};
-        row->SetData(name, playerCurrentPosition + i - p, flag, score);
+        const std::int32_t position = playerCurrentPosition + i - p;
+        row->SetData(name, position, flag, score);
+        // At rank 1 the player still shows in the second row; the row above would read "#0", and no one holds it.
+        row->GetGameObject().SetActive(position >= 1);
     }
 }
 

@@ -34,6 +34,8 @@ public:
 
     // Stores the movement and fills the rows.
     void UpdateProgress(std::int32_t playerCurrentPosition, float movementTime, std::int32_t progressAmount);
+    // The player's row is the second at ranks 1 and 2 and the third from rank 3 on; a row whose rank would be below 1
+    // (above the player at rank 1) is hidden.
     void SetCompetitors(std::int32_t playerCurrentPosition, std::int32_t progressAmount);
     // Scale up, hold for the reordering time, scale down, then OrderingCompleted; onSequenceCompleted at the end.
     void ReorderCompetitors(std::function<void()> onSequenceCompleted);

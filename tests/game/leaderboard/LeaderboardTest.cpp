@@ -243,8 +243,11 @@ TEST_F(LeaderboardTest, RankAndLeagueMoves)
         const std::vector<Row> rows = Rows(popup);
         ASSERT_EQ(rows.size(), std::size_t(LeaderboardRowCount));
         for (int i = 0; i < LeaderboardRowCount; ++i) {
-            EXPECT_EQ(rows[std::size_t(i)].position, "#" + std::to_string(c.shownRank + i - c.playerRow)) << i;
+            const int rank = c.shownRank + i - c.playerRow;
+            EXPECT_EQ(rows[std::size_t(i)].position, "#" + std::to_string(rank)) << i;
             EXPECT_EQ(rows[std::size_t(i)].name == "YOU", i == c.playerRow) << i;
+            // No row shows a rank below 1 (at rank 1 the row above the player is hidden).
+            EXPECT_EQ(frame._competitorElements[std::size_t(i)]->GetGameObject().ActiveSelf(), rank >= 1) << i;
         }
         // The player's row alone is framed, the first rank's way only at rank 1.
         for (int i = 0; i < LeaderboardRowCount; ++i)
