@@ -104,6 +104,7 @@ int ParseOptions(int argc, char** argv, Options& options)
     cli.add_flag("--autoplay", options.autoplay, "The built-in player plays, through the pointer path");
     CLI::Option* levels = cli.add_option("--levels", options.levels, "With --autoplay: exit 0 once N runs have ended")
                               ->check(CLI::Range(std::int64_t(1), std::int64_t(1000000)));
+    cli.add_option("--scene", options.scene, "The scene to play: game (default) or merge-table")->type_name("NAME");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -140,6 +141,9 @@ int ParseOptions(int argc, char** argv, Options& options)
         if (!std::filesystem::is_directory(options.dataDir, ec))
             return Reject("--data " + Quoted(options.dataDir) + " is not a folder");
     }
+    if (options.scene != "game" && options.scene != "merge-table")
+        return Reject("--scene must be game or merge-table, not " + Quoted(options.scene));
+    if (options.scene != "game" && options.autoplay) return Reject("--autoplay plays the game scene only");
     if (levels->count() > 0 && !options.autoplay) {
         std::fprintf(stderr, "merge-runner: --levels needs --autoplay (see --help)\n");
         return 2;

@@ -21,6 +21,8 @@ struct Options
     std::string dataDir;     // empty: the shipped data
     bool autoplay = false;   // the built-in player plays
     std::int64_t levels = 0; // with autoplay: stop after this many runs have ended; 0: no such limit
+    // The scene to build: "game" (the game) or "merge-table" (the merge table alone, nothing saved).
+    std::string scene = "game";
 };
 
 // Returns -1 to go on, or the exit code to end with (0 after --help, 2 for bad input).

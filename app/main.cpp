@@ -16,6 +16,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
+#include "game/content/MergeTableScene.h"
 #include "game/debug/DebugActions.h"
 #include "game/persistence/velstats/PlayerStats.h"
 #include "game/utilities/ZepLog.h"
@@ -129,7 +130,10 @@ int main(int argc, char** argv)
     engine::EventLog::Write("app_started", {{"seed", std::int64_t(options.seed)}, {"headless", options.headless}});
 
     VelStats::PlayerStats::SetPreferenceStore(engine, prefs.get());
-    Talvex::Content::GameScene::Build(engine, data);
+    if (options.scene == "merge-table")
+        Talvex::Content::BuildMergeTableScene(engine, data);
+    else
+        Talvex::Content::GameScene::Build(engine, data);
 
     const auto wallStart = std::chrono::steady_clock::now();
     std::int64_t frames = 0;

@@ -22,7 +22,7 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LoadingPanel.h"
 #include "game/flow/StateController.h"
-#include "game/leaderboard/LeaderboardPopup.h"
+#include "game/leaderboard/LeaderboardBuilders.h"
 #include "game/merge/GridController.h"
 #include "game/merge/MergeBuilders.h"
 #include "game/merge/UpgradePopup.h"
@@ -87,24 +87,10 @@ void RegisterScreens(engine::PrefabRegistry& prefabs)
         panel.continueButton = &MakeButton(root, "Continue", "CONTINUE", {0.5f, 0.3f});
         panel.restartButton = &MakeButton(root, "Restart", "RESTART", {0.5f, 0.17f});
     });
-    auto popup = [](auto* tag, const char* title) {
-        using View = std::remove_pointer_t<decltype(tag)>;
-        return [title](GameObject& root) {
-            RectTransform& rect = RectTransform::Ensure(root);
-            rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            rect.SetSizeDelta({900, 1200});
-            root.AddComponent<engine::Image>().color = engine::Color(0.95f, 0.95f, 1.0f, 1);
-            View& view = root.AddComponent<View>();
-            Label(root, "Title", title, {0.5f, 0.9f}, 72).color = engine::Color::Black();
-            engine::Button& close = MakeButton(root, "Close", "X", {0.9f, 0.95f});
-            close.GetGameObject().GetComponent<RectTransform>()->SetSizeDelta({140, 140});
-            view.CloseButton = &close;
-        };
-    };
     prefabs.Register(std::string(kUiPrefix) + GameContentTypes::UpgradePopup,
                      [](GameObject& root) { Merge::BuildUpgradePopup(root); });
     prefabs.Register(std::string(kUiPrefix) + GameContentTypes::LeaderboardPopup,
-                     popup(static_cast<Leaderboard::LeaderboardPopup*>(nullptr), "LEADERBOARD"));
+                     [](GameObject& root) { Leaderboard::BuildLeaderboardPopup(root); });
 }
 
 ContentDefinitionsConfig Definitions(std::initializer_list<const char*> types)

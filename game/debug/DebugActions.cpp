@@ -9,6 +9,7 @@
 #include "game/autoplay/ButtonTap.h"
 #include "game/flow/InLevelController.h"
 #include "game/flow/LevelController.h"
+#include "game/leaderboard/LeaderboardPopup.h"
 #include "game/merge/DragNode.h"
 #include "game/persistence/PlayerData.h"
 
@@ -76,6 +77,13 @@ const std::map<std::string, Action, std::less<>>& Actions()
           [](const engine::JsonNode& a) {
               const std::string why = Merge::ValidateDragNodeArg(a);
               return why.empty() ? why : "\"arg\" of DragNode: " + why;
+          }}},
+        // The leaderboard: nothing in the release levels opens it, so testers and scripts open it here.
+        {"OpenLeaderboard",
+         {Action::Arg::None,
+          [](const engine::JsonNode&) {
+              if (!Leaderboard::LeaderboardPopup::Show())
+                  engine::Log::Info("DebugActions: OpenLeaderboard did nothing: the scene has no popup manager");
           }}},
     };
     return actions;
