@@ -3,6 +3,7 @@
 // end the run the orderly way (quit notifications first, so saves happen).
 #include "app/Options.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ScriptedInput.h"
+#include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/SdlHost.h"
 #include "engine/runtime/StandardSystems.h"
 #include "game/content/GameData.h"
@@ -78,6 +80,9 @@ int main(int argc, char** argv)
 
     // The window outlives the engine, whose systems draw into it and read its input.
     std::unique_ptr<engine::SdlHost> host;
+    // Sound: the mixer on the sound card (or SDL's dummy driver) for window runs; headless runs keep the null device.
+    // It outlives the engine, whose audio sources play on it.
+    std::unique_ptr<engine::SdlAudioDevice> audio;
     // Every piece of per-game state (clocks, generator, event log, stats, routines) belongs to this engine and ends
     // with it; the store, the script and the window outlive it.
     engine::EngineConfig config;
@@ -90,6 +95,13 @@ int main(int argc, char** argv)
         if (!host) {
             std::fprintf(stderr, "merge-runner: %s\n", error.c_str());
             return 1;
+        }
+        audio = engine::SdlAudioDevice::Open(error);
+        if (audio) {
+            engine::AudioDevice::SetCurrent(&audio->GetMixer());
+            engine::EventLog::Write("audio_opened", {{"driver", audio->DriverName()}});
+        } else {
+            std::fprintf(stderr, "merge-runner: %s (playing without sound)\n", error.c_str());
         }
     }
 

@@ -1,9 +1,10 @@
 // The game's data: data/game.json (the scene configuration), data/levels/Level_<name>.json (level templates) and the
-// subsystems' tables (runner.json, upgrades.json, merge.json).
+// subsystems' tables (runner.json, upgrades.json, merge.json) and the sound recipes (sounds.json).
 // Everything is checked when loaded: bad data is a packaging error, reported once with the file and the field, and
 // start-up stops there (exit code 2) instead of failing later in play.
 #pragma once
 
+#include "engine/audio/Synth.h"
 #include "game/merge/MergeConfig.h"
 #include "game/merge/model/UpgradeConfig.h"
 #include "game/runner/RunnerConfig.h"
@@ -64,6 +65,7 @@ public:
     const Merge::UpgradeConfig& UpgradeConfig() const { return _upgrades; }
     const Merge::MergeConfig& MergeConfig() const { return _merge; }
     const std::map<std::string, LevelTemplate>& Levels() const { return _levels; }
+    const engine::SoundRecipes& Sounds() const { return _sounds; }
     const std::filesystem::path& Directory() const { return _dir; }
 
     // The folder of the shipped data: --data, else the one installed beside the binary, else the source tree's.
@@ -76,6 +78,7 @@ private:
     Runner::RunnerConfig _runner;
     Merge::UpgradeConfig _upgrades;
     Merge::MergeConfig _merge;
+    engine::SoundRecipes _sounds;
 };
 
 } // namespace Talvex::Content

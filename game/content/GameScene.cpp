@@ -1,8 +1,10 @@
 #include "game/content/GameScene.h"
 
 #include "game/content/GameEventLog.h"
+#include "game/content/GameSounds.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -154,9 +156,12 @@ void GameScene::Build(engine::Engine& engine, const GameData& data)
     Merge::BuildWeaponData(scene, data.MergeConfig());
     Runner::BuildMovementTuning(scene, data.RunnerConfig());
     Runner::BuildLevelExperienceController(scene, data.RunnerConfig());
+    // Every sound is synthesised here, once per game, from the recipes.
+    engine::SoundBank::Current().AddRecipes(data.Sounds());
     GameObject& sound = scene.CreateGameObject("SoundController");
     sound.AddComponent<engine::AudioSource>();
     sound.AddComponent<Utilities::SoundController>();
+    sound.AddComponent<GameSounds>();
 
     Runner::InputController::CreateCatcher(scene);
     Merge::BuildMergePanel(scene, data.MergeConfig());
