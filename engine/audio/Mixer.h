@@ -4,8 +4,8 @@
 // game thread reuses the slot, so no clip is ever freed on the audio thread.
 #pragma once
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 
 #include <array>
 #include <cstdint>

@@ -59,13 +59,16 @@ void RenderLayer(const SoundLayer& layer, std::uint32_t seed, std::vector<float>
     const std::size_t count = std::size_t(std::lround(layer.Duration * rate));
     const double from = layer.From;
     const double to = layer.To > 0.0f ? layer.To : layer.From;
+    // The sweep and the decay as per-sample factors: exponential curves without a pow or exp per sample.
+    const double sweep = count > 0 ? std::pow(to / from, 1.0 / double(count)) : 1.0;
+    const double fall = layer.Decay > 0.0f ? std::exp(-1.0 / (double(layer.Decay) * rate)) : 1.0;
+    double frequency = from;
+    double decay = 1.0;
     double phase = 0.0;
     float lowPassed = 0.0f;
     std::uint32_t noise = seed * 2654435761u + 1u;
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i, frequency *= sweep) {
         const double t = double(i) / rate;
-        const double progress = double(i) / double(count);
-        const double frequency = from * std::pow(to / from, progress);
         float value;
         if (wave == Wave::Noise) {
             noise ^= noise << 13;
@@ -78,9 +81,13 @@ void RenderLayer(const SoundLayer& layer, std::uint32_t seed, std::vector<float>
         } else {
             value = Shape(wave, phase);
             phase += frequency / rate;
+            phase -= std::floor(phase);
         }
         double envelope = layer.Attack > 0.0f ? std::min(1.0, t / layer.Attack) : 1.0;
-        if (layer.Decay > 0.0f && t > layer.Attack) envelope *= std::exp(-(t - layer.Attack) / layer.Decay);
+        if (t > layer.Attack) {
+            envelope *= decay;
+            decay *= fall;
+        }
         const double left = layer.Duration - t;
         if (layer.Release > 0.0f && left < layer.Release) envelope *= std::max(0.0, left / layer.Release);
         out[first + i] += float(envelope) * layer.Level * value;
@@ -122,7 +129,7 @@ bool Synth::Validate(const SoundRecipes& recipes, std::string& field, std::strin
     auto finite = [](float v) { return std::isfinite(v); };
     if (recipes.Sounds.empty()) return fail("Sounds", "must name at least one sound");
     for (const auto& [name, recipe] : recipes.Sounds) {
-        const std::string at = "Sounds." + name;
+        const std::string at = "Sounds[" + JsonWriter::QuoteForMessage(name) + "]";
         if (name.empty()) return fail("Sounds", "holds a sound with an empty name");
         if (recipe.Layers.empty()) return fail(at + ".Layers", "needs at least one layer");
         for (std::size_t i = 0; i < recipe.Layers.size(); ++i) {

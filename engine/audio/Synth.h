@@ -69,7 +69,8 @@ public:
     // Reads and checks a recipe file; false with one line "FILE: 'field': reason" in error, leaving recipes as they
     // were.
     static bool Load(const std::filesystem::path& file, SoundRecipes& recipes, std::string& error);
-    // The same checks on recipes already read; field names as in the file ("Sounds.Shot.Layers[0].Wave").
+    // The same checks on recipes already read; field paths as the JSON reader writes them
+    // (Sounds["Shot"].Layers[0].Wave).
     static bool Validate(const SoundRecipes& recipes, std::string& field, std::string& reason);
 };
 

@@ -1,0 +1,142 @@
+// The game heard through the mixer: the real scene headless, a scripted second of play, and the mixer's output
+// pulled into a buffer after every frame as a sound card would. A sound played in a frame starts at that frame's
+// first sample, so each sound must be found, sample for sample, where it was played.
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/EventLog.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/runtime/StandardSystems.h"
+#include "game/content/GameData.h"
+#include "game/content/GameScene.h"
+#include "game/flow/GameController.h"
+#include "game/merge/DragNode.h"
+#include "game/merge/MergeAnimator.h"
+#include "game/persistence/PlayerData.h"
+#include "game/persistence/velstats/PlayerStats.h"
+#include "game/utilities/SoundController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int FramesPerSecond = 60;
+constexpr int SamplesPerFrame = engine::Mixer::SampleRate / FramesPerSecond;
+
+class GameSoundTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::EventLog::CaptureInMemory(true);
+        engine::AudioDevice::SetCurrent(&mixer);
+        VelStats::PlayerStats::SetPreferenceStore(engine, &store);
+        std::string error;
+        ASSERT_TRUE(data.Load(MR_SOURCE_DATA_DIR, error)) << error;
+        // The merge phase at level 2 with the merge tutorial done, two level-1 bullets on the extra slots.
+        store.SetInt("PlayerLevel", 2);
+        store.SetString("TutorialSaveData", R"({"Sequences":[{"Id":3,"IsCompleted":true,"ActiveStepIndex":0}]})");
+        store.SetString("NodeSaveData", R"({"ItemLevelsInSlots":{"8":1,"9":1}})");
+        Talvex::Content::GameScene::Build(engine, data);
+    }
+    void TearDown() override { engine.Shutdown(); }
+
+    // Runs frames until `seconds` of play, calling `script(frame)` before each frame and pulling that frame's samples
+    // (left channel) after it.
+    void Play(double seconds, const std::function<void(int)>& script)
+    {
+        std::vector<std::int16_t> block(SamplesPerFrame * engine::Mixer::Channels);
+        for (int frame = 0; frame < int(seconds * FramesPerSecond + 0.5); ++frame) {
+            currentFrame = frame;
+            script(frame);
+            engine.Frame(1.0 / FramesPerSecond);
+            mixer.Render(block.data(), SamplesPerFrame);
+            for (int i = 0; i < SamplesPerFrame; ++i)
+                heard.push_back(block[std::size_t(i) * engine::Mixer::Channels]);
+        }
+    }
+    static Talvex::Utilities::SoundController& Sound() { return *Talvex::Utilities::SoundController::instance(); }
+    static int Start(int frame) { return frame * SamplesPerFrame; }
+    // The loudest sample in [from, to).
+    int Peak(int from, int to) const
+    {
+        int peak = 0;
+        for (int i = from; i < to && i < int(heard.size()); ++i)
+            peak = std::max(peak, std::abs(int(heard[std::size_t(i)])));
+        return peak;
+    }
+    // True when the named clip, alone, at full volume and pitch 1 through the master level, is what was heard from
+    // sample `start` on (within one step of rounding), for `count` samples or the whole clip.
+    bool HeardAt(const char* name, int start, int count = -1) const
+    {
+        const engine::AudioClipPtr clip = engine::SoundBank::Current().Find(name);
+        if (!clip) return false;
+        const float gain = engine::Mixer::DefaultMasterLevel;
+        const std::size_t n = count < 0 ? clip->Samples().size() : std::size_t(count);
+        for (std::size_t i = 0; i < n && i < clip->Samples().size(); ++i) {
+            const long expected = std::lrint(std::clamp(gain * clip->Samples()[i], -1.0f, 1.0f) * 32767.0f);
+            if (start + i >= heard.size() || std::abs(expected - long(heard[start + i])) > 1) return false;
+        }
+        return true;
+    }
+    int Length(const char* name) const { return int(engine::SoundBank::Current().Find(name)->Samples().size()); }
+
+    engine::Mixer mixer; // the buffer device's mixer; outlives the engine it is installed in
+    engine::PreferenceStore store;
+    engine::Engine engine;
+    engine::StandardSystems systems{engine};
+    Talvex::Content::GameData data;
+    std::vector<std::int16_t> heard;
+    int currentFrame = 0;
+};
+
+TEST_F(GameSoundTest, AScriptedSecondHasTheShotAndTheMergeWhereTheyHappenAndTheToggleSilencesIt)
+{
+    using Talvex::Game::GameController;
+    int mergedAt = -1;
+    engine::Subscription merged =
+        Talvex::Merge::MergeAnimator::MergeComplete.Subscribe([&] { mergedAt = currentFrame; });
+    // The level is loaded at 0.3 s. Shots come from the run; here the shot clip is played through the sound controller
+    // as the run's column does. The sound is switched off half-way through the merge sound and back on after it.
+    Play(1.0, [&](int frame) {
+        if (frame == 6) Sound().Play("Shot");
+        if (frame == 20) {
+            EXPECT_TRUE(Talvex::Merge::DragNode(8, 9));
+        }
+        if (mergedAt < 0) return;
+        if (frame == mergedAt + 8) GameController::instance()->SwitchSound(false);
+        if (frame == mergedAt + 10) Sound().Play("Shot");
+        if (frame == mergedAt + 12) GameController::instance()->SwitchSound(true);
+        if (frame == mergedAt + 13) Sound().Play("Shot");
+    });
+    ASSERT_EQ(heard.size(), std::size_t(engine::Mixer::SampleRate));
+    ASSERT_GT(mergedAt, 20);
+    ASSERT_LT(mergedAt + 13 + Length("Shot") / SamplesPerFrame, 60) << "the script fits in the second";
+
+    EXPECT_EQ(Peak(0, Start(6)), 0) << "nothing sounds before the first shot";
+    EXPECT_TRUE(HeardAt("Shot", Start(6)));
+    EXPECT_GT(Peak(Start(6), Start(6) + Length("Shot")), 3000);
+
+    // The merge sound starts on the frame the merge completed, after the drag and the item's move.
+    const std::string& log = engine::EventLog::Captured();
+    EXPECT_NE(log.find(R"("type":"merge","from":8,"to":9,"level":2)"), std::string::npos) << log;
+    EXPECT_EQ(Peak(Start(6) + Length("Shot"), Start(mergedAt)), 0) << "silence between the shot and the merge";
+    EXPECT_TRUE(HeardAt("Merge", Start(mergedAt), Start(8)));
+    EXPECT_GT(Peak(Start(mergedAt), Start(mergedAt + 8)), 3000);
+
+    // Switched off: what plays stops at once and what is played is dropped; switched on, the next shot sounds.
+    ASSERT_GT(Length("Merge"), Start(8)) << "the switch falls inside the merge sound";
+    EXPECT_EQ(Peak(Start(mergedAt + 8), Start(mergedAt + 13)), 0);
+    EXPECT_TRUE(HeardAt("Shot", Start(mergedAt + 13)));
+    EXPECT_TRUE(Talvex::Persistence::PlayerData::Instance().SoundEnabled());
+}
+
+} // namespace
