@@ -1,5 +1,7 @@
 #include "game/content/GameSounds.h"
 
+#include "engine/ui/Button.h"
+
 #include "game/merge/MergeAnimator.h"
 #include "game/merge/model/UpgradeContainer.h"
 #include "game/signals/RunEvents.h"
@@ -18,6 +20,7 @@ void GameSounds::Awake()
 {
     _merged = Merge::MergeAnimator::MergeComplete.Subscribe([] { PlaySound(Merge); });
     _upgraded = Merge::UpgradeContainer::UpgradedStat.Subscribe([](Merge::UpgradeType) { PlaySound(Purchase); });
+    _buttonClicked = engine::Button::AnyClicked().Subscribe([](engine::Button&) { PlaySound(ButtonTick); });
     _gameEnded = Signals::RunEvents::GameEnded.Subscribe([](bool isSuccess) { PlaySound(isSuccess ? Win : Lose); });
 }
 

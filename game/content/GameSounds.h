@@ -1,6 +1,6 @@
-// The game's sounds for what the subsystems announce: a merge, a purchased upgrade, a run won or lost. Sounds play
-// through the sound controller, so its switch applies; the shots, hits and kills of the run are played by their own
-// components.
+// The game's sounds for what the subsystems announce: a merge, a purchased upgrade, a run won or lost, a button. Sounds
+// play through the sound controller, so its switch applies; the shots, hits and kills of the run are played by their
+// own components.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -16,6 +16,7 @@ public:
     static constexpr const char* Purchase = "Purchase";
     static constexpr const char* Win = "Win";
     static constexpr const char* Lose = "Lose";
+    static constexpr const char* ButtonTick = "Button";
 
 private:
     void Awake() override;
@@ -23,6 +24,7 @@ private:
     engine::Subscription _merged;
     engine::Subscription _upgraded;
     engine::Subscription _gameEnded;
+    engine::Subscription _buttonClicked;
 };
 
 } // namespace Talvex::Content

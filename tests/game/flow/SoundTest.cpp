@@ -11,6 +11,7 @@
 #include "engine/runtime/StandardSystems.h"
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
+#include "game/debug/DebugActions.h"
 #include "game/flow/GameController.h"
 #include "game/merge/DragNode.h"
 #include "game/merge/MergeAnimator.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -41,8 +43,10 @@ protected:
         VelStats::PlayerStats::SetPreferenceStore(engine, &store);
         std::string error;
         ASSERT_TRUE(data.Load(MR_SOURCE_DATA_DIR, error)) << error;
-        // The merge phase at level 2 with the merge tutorial done, two level-1 bullets on the extra slots.
+        // The merge phase at level 2 with the merge tutorial done, two level-1 bullets on the extra slots, coins to
+        // buy a bullet.
         store.SetInt("PlayerLevel", 2);
+        store.SetInt("CurrencyAmount", 200);
         store.SetString("TutorialSaveData", R"({"Sequences":[{"Id":3,"IsCompleted":true,"ActiveStepIndex":0}]})");
         store.SetString("NodeSaveData", R"({"ItemLevelsInSlots":{"8":1,"9":1}})");
         Talvex::Content::GameScene::Build(engine, data);
@@ -73,16 +77,22 @@ protected:
             peak = std::max(peak, std::abs(int(heard[std::size_t(i)])));
         return peak;
     }
-    // True when the named clip, alone, at full volume and pitch 1 through the master level, is what was heard from
-    // sample `start` on (within one step of rounding), for `count` samples or the whole clip.
-    bool HeardAt(const char* name, int start, int count = -1) const
+    // True when the named clips, started together at full volume and pitch 1 and mixed through the master level, are
+    // alone what was heard from sample `start` on (within one step of rounding), for `count` samples or the longest.
+    bool HeardAt(std::initializer_list<const char*> names, int start, int count = -1) const
     {
-        const engine::AudioClipPtr clip = engine::SoundBank::Current().Find(name);
-        if (!clip) return false;
+        std::vector<float> sum;
+        for (const char* name : names) {
+            const engine::AudioClipPtr clip = engine::SoundBank::Current().Find(name);
+            if (!clip) return false;
+            if (sum.size() < clip->Samples().size()) sum.resize(clip->Samples().size(), 0.0f);
+            for (std::size_t i = 0; i < clip->Samples().size(); ++i)
+                sum[i] += clip->Samples()[i];
+        }
         const float gain = engine::Mixer::DefaultMasterLevel;
-        const std::size_t n = count < 0 ? clip->Samples().size() : std::size_t(count);
-        for (std::size_t i = 0; i < n && i < clip->Samples().size(); ++i) {
-            const long expected = std::lrint(std::clamp(gain * clip->Samples()[i], -1.0f, 1.0f) * 32767.0f);
+        const std::size_t n = count < 0 ? sum.size() : std::min(sum.size(), std::size_t(count));
+        for (std::size_t i = 0; i < n; ++i) {
+            const long expected = std::lrint(std::clamp(gain * sum[i], -1.0f, 1.0f) * 32767.0f);
             if (start + i >= heard.size() || std::abs(expected - long(heard[start + i])) > 1) return false;
         }
         return true;
@@ -122,21 +132,43 @@ TEST_F(GameSoundTest, AScriptedSecondHasTheShotAndTheMergeWhereTheyHappenAndTheT
     ASSERT_LT(mergedAt + 13 + Length("Shot") / SamplesPerFrame, 60) << "the script fits in the second";
 
     EXPECT_EQ(Peak(0, Start(6)), 0) << "nothing sounds before the first shot";
-    EXPECT_TRUE(HeardAt("Shot", Start(6)));
+    EXPECT_TRUE(HeardAt({"Shot"}, Start(6)));
     EXPECT_GT(Peak(Start(6), Start(6) + Length("Shot")), 3000);
 
     // The merge sound starts on the frame the merge completed, after the drag and the item's move.
     const std::string& log = engine::EventLog::Captured();
     EXPECT_NE(log.find(R"("type":"merge","from":8,"to":9,"level":2)"), std::string::npos) << log;
     EXPECT_EQ(Peak(Start(6) + Length("Shot"), Start(mergedAt)), 0) << "silence between the shot and the merge";
-    EXPECT_TRUE(HeardAt("Merge", Start(mergedAt), Start(8)));
+    EXPECT_TRUE(HeardAt({"Merge"}, Start(mergedAt), Start(8)));
     EXPECT_GT(Peak(Start(mergedAt), Start(mergedAt + 8)), 3000);
 
     // Switched off: what plays stops at once and what is played is dropped; switched on, the next shot sounds.
     ASSERT_GT(Length("Merge"), Start(8)) << "the switch falls inside the merge sound";
     EXPECT_EQ(Peak(Start(mergedAt + 8), Start(mergedAt + 13)), 0);
-    EXPECT_TRUE(HeardAt("Shot", Start(mergedAt + 13)));
+    EXPECT_TRUE(HeardAt({"Shot"}, Start(mergedAt + 13)));
     EXPECT_TRUE(Talvex::Persistence::PlayerData::Instance().SoundEnabled());
+}
+
+// A purchase through the real button: the button's tick and the coin clink start together on the click's frame.
+TEST_F(GameSoundTest, ABoughtBulletTicksAndClinks)
+{
+    Play(1.0, [](int frame) {
+        if (frame == 24) {
+            EXPECT_TRUE(Talvex::Debug::DebugActions::ClickButton("AddBullet"));
+        }
+    });
+    const std::string& log = engine::EventLog::Captured();
+    ASSERT_NE(log.find(R"("type":"purchase","upgrade":"AddBullet")"), std::string::npos) << log;
+    // The click lands a frame or two after it is queued (press, then release); the sounds start at
+    // the start of that frame's samples.
+    int first = 0;
+    while (first < int(heard.size()) && heard[std::size_t(first)] == 0)
+        ++first;
+    const int frame = first / SamplesPerFrame;
+    EXPECT_GE(frame, 24);
+    EXPECT_LE(frame, 27);
+    EXPECT_TRUE(HeardAt({"Button", "Purchase"}, Start(frame)));
+    EXPECT_FALSE(HeardAt({"Purchase"}, Start(frame))) << "the tick is part of it";
 }
 
 } // namespace
