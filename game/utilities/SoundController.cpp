@@ -2,6 +2,9 @@
 
 #include "engine/audio/SoundBank.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Talvex::Utilities {
 
 void SoundController::Awake()
@@ -19,6 +22,12 @@ void SoundController::SetIsOn(bool isOn)
     if (isOn) return;
     for (const auto& ref : _audioSources)
         if (engine::AudioSource* player = ref.Get()) player->Stop();
+}
+
+float SoundController::PitchForLevel(int level)
+{
+    const int steps = std::clamp(level, 1, 25) - 1;
+    return std::min(std::pow(2.0f, float(steps) / 12.0f), engine::AudioSource::MaxPitch);
 }
 
 void SoundController::Play(std::string_view name, float volume, float pitch)

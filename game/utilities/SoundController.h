@@ -19,6 +19,8 @@ public:
     // The sound bank's clip of that name; a name the bank lacks plays nothing.
     void Play(std::string_view name, float volume = 1.0f, float pitch = 1.0f);
     void SetIsOn(bool isOn);
+    // The pitch of a sound that rises with a level (the shot with its bullet level): a semitone per level above 1.
+    static float PitchForLevel(int level);
     bool IsOn() const { return _isOn; }
     std::size_t AudioSourceCount() const { return _audioSources.size(); }
     engine::AudioSource* AudioSourceAt(std::size_t index) const { return _audioSources.at(index).Get(); }

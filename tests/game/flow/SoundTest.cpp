@@ -122,14 +122,15 @@ TEST_F(GameSoundTest, AScriptedSecondHasTheShotAndTheMergeWhereTheyHappenAndTheT
             EXPECT_TRUE(Talvex::Merge::DragNode(8, 9));
         }
         if (mergedAt < 0) return;
-        if (frame == mergedAt + 8) GameController::instance()->SwitchSound(false);
-        if (frame == mergedAt + 10) Sound().Play("Shot");
-        if (frame == mergedAt + 12) GameController::instance()->SwitchSound(true);
-        if (frame == mergedAt + 13) Sound().Play("Shot");
+        if (frame == mergedAt + 6) GameController::instance()->SwitchSound(false);
+        if (frame == mergedAt + 7) Sound().Play("Shot");
+        if (frame == mergedAt + 8) GameController::instance()->SwitchSound(true);
+        if (frame == mergedAt + 9) Sound().Play("Shot");
+        if (frame == mergedAt + 14) Sound().Play("Shot", 1.0f, Talvex::Utilities::SoundController::PitchForLevel(13));
     });
     ASSERT_EQ(heard.size(), std::size_t(engine::Mixer::SampleRate));
     ASSERT_GT(mergedAt, 20);
-    ASSERT_LT(mergedAt + 13 + Length("Shot") / SamplesPerFrame, 60) << "the script fits in the second";
+    ASSERT_LT(Start(mergedAt + 14) + Length("Shot"), int(heard.size())) << "the script fits in the second";
 
     EXPECT_EQ(Peak(0, Start(6)), 0) << "nothing sounds before the first shot";
     EXPECT_TRUE(HeardAt({"Shot"}, Start(6)));
@@ -139,13 +140,17 @@ TEST_F(GameSoundTest, AScriptedSecondHasTheShotAndTheMergeWhereTheyHappenAndTheT
     const std::string& log = engine::EventLog::Captured();
     EXPECT_NE(log.find(R"("type":"merge","from":8,"to":9,"level":2)"), std::string::npos) << log;
     EXPECT_EQ(Peak(Start(6) + Length("Shot"), Start(mergedAt)), 0) << "silence between the shot and the merge";
-    EXPECT_TRUE(HeardAt({"Merge"}, Start(mergedAt), Start(8)));
-    EXPECT_GT(Peak(Start(mergedAt), Start(mergedAt + 8)), 3000);
+    EXPECT_TRUE(HeardAt({"Merge"}, Start(mergedAt), Start(6)));
+    EXPECT_GT(Peak(Start(mergedAt), Start(mergedAt + 6)), 3000);
 
     // Switched off: what plays stops at once and what is played is dropped; switched on, the next shot sounds.
-    ASSERT_GT(Length("Merge"), Start(8)) << "the switch falls inside the merge sound";
-    EXPECT_EQ(Peak(Start(mergedAt + 8), Start(mergedAt + 13)), 0);
-    EXPECT_TRUE(HeardAt({"Shot"}, Start(mergedAt + 13)));
+    ASSERT_GT(Length("Merge"), Start(6)) << "the switch falls inside the merge sound";
+    EXPECT_EQ(Peak(Start(mergedAt + 6), Start(mergedAt + 9)), 0);
+    EXPECT_TRUE(HeardAt({"Shot"}, Start(mergedAt + 9)));
+    // A level-13 shot is an octave up: the same sound in half the time.
+    const int octaveUp = Start(mergedAt + 14);
+    EXPECT_GT(Peak(octaveUp, octaveUp + Length("Shot") / 4), 3000);
+    EXPECT_EQ(Peak(octaveUp + Length("Shot") / 2 + 2, int(heard.size())), 0);
     EXPECT_TRUE(Talvex::Persistence::PlayerData::Instance().SoundEnabled());
 }
 
