@@ -33,8 +33,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error)
         if (id == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (id == 0) {
-        // No sound card (or none we may use): the dummy driver keeps the same timing, silently.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // No sound card (or none we may use): the dummy driver keeps the same timing, silently. The hint overrides
+        // an SDL_AUDIODRIVER naming a driver that just failed.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = std::string("audio: cannot start the dummy driver: ") + SDL_GetError();
             return nullptr;
