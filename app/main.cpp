@@ -97,12 +97,10 @@ int main(int argc, char** argv)
             return 1;
         }
         audio = engine::SdlAudioDevice::Open(error);
-        if (audio) {
+        if (audio)
             engine::AudioDevice::SetCurrent(&audio->GetMixer());
-            engine::EventLog::Write("audio_opened", {{"driver", audio->DriverName()}});
-        } else {
+        else
             std::fprintf(stderr, "merge-runner: %s (playing without sound)\n", error.c_str());
-        }
     }
 
     std::signal(SIGINT, OnStopSignal);
@@ -123,6 +121,7 @@ int main(int argc, char** argv)
         [](bool paused) { engine::EventLog::Write(paused ? "app_paused" : "app_resumed"); });
     engine::Subscription quitLog = engine.ApplicationQuitting.Subscribe([] { engine::EventLog::Write("app_quit"); });
     engine::EventLog::Write("app_started", {{"seed", std::int64_t(options.seed)}, {"headless", options.headless}});
+    if (audio) engine::EventLog::Write("audio_opened", {{"driver", audio->DriverName()}});
 
     VelStats::PlayerStats::SetPreferenceStore(engine, prefs.get());
     Talvex::Content::GameScene::Build(engine, data);
