@@ -3,6 +3,7 @@
 // end the run the orderly way (quit notifications first, so saves happen).
 #include "app/Options.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ScriptedInput.h"
+#include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/SdlHost.h"
 #include "engine/runtime/StandardSystems.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -92,6 +94,9 @@ int main(int argc, char** argv)
 
     // The window outlives the engine, whose systems draw into it and read its input.
     std::unique_ptr<engine::SdlHost> host;
+    // Sound: the mixer on the sound card (or SDL's dummy driver) for window runs; headless runs keep the null device.
+    // It outlives the engine, whose audio sources play on it.
+    std::unique_ptr<engine::SdlAudioDevice> audio;
     // Every piece of per-game state (clocks, generator, event log, stats, routines) belongs to this engine and ends
     // with it; the store, the script and the window outlive it.
     engine::EngineConfig config;
@@ -105,6 +110,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "merge-runner: %s\n", error.c_str());
             return 1;
         }
+        audio = engine::SdlAudioDevice::Open(error);
+        if (audio)
+            engine::AudioDevice::SetCurrent(&audio->GetMixer());
+        else
+            std::fprintf(stderr, "merge-runner: %s (playing without sound)\n", error.c_str());
     }
 
     engine::StandardSystems systems(engine);
@@ -128,6 +138,7 @@ int main(int argc, char** argv)
         [](bool paused) { engine::EventLog::Write(paused ? "app_paused" : "app_resumed"); });
     engine::Subscription quitLog = engine.ApplicationQuitting.Subscribe([] { engine::EventLog::Write("app_quit"); });
     engine::EventLog::Write("app_started", {{"seed", std::int64_t(options.seed)}, {"headless", options.headless}});
+    if (audio) engine::EventLog::Write("audio_opened", {{"driver", audio->DriverName()}});
 
     VelStats::PlayerStats::SetPreferenceStore(engine, prefs.get());
     if (options.scene == "merge-table")

@@ -1,5 +1,6 @@
 // Where audio sources send what they play. The null device keeps no state (headless runs); a real device mixes the
-// playing voices on its audio callback. One device per engine, reached through AudioDevice::Current().
+// playing voices on its audio callback. One device per engine, reached through AudioDevice::Current(); the device
+// installed must outlive the engine it is installed in (a new engine starts on the null device).
 #pragma once
 
 namespace engine {
@@ -15,7 +16,7 @@ public:
     virtual const char* Name() const { return "null"; }
 
     static AudioDevice& Current();
-    // Installs a device (not owned); null restores the null device.
+    // Installs a device (not owned) in the current engine; null restores the null device.
     static void SetCurrent(AudioDevice* device);
 };
 

@@ -1,29 +1,43 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/EngineLocal.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+
+#include <cmath>
 
 namespace engine {
 
 namespace {
+// The null device keeps no state, so one serves every engine.
 AudioDevice g_nullDevice;
-AudioDevice* g_device = &g_nullDevice;
+
+struct InstalledDevice
+{
+    AudioDevice* device = nullptr;
+};
 } // namespace
 
 AudioDevice& AudioDevice::Current()
 {
-    return *g_device;
+    const InstalledDevice* installed = EngineLocal<InstalledDevice>::Find();
+    return installed && installed->device ? *installed->device : g_nullDevice;
 }
 
 void AudioDevice::SetCurrent(AudioDevice* device)
 {
-    g_device = device ? device : &g_nullDevice;
+    EngineLocal<InstalledDevice>::Get().device = device;
 }
 
 void AudioSource::SetVolume(float volume)
 {
     _volume = Mathf::Clamp01(volume);
+}
+
+void AudioSource::SetPitch(float pitch)
+{
+    _pitch = std::isfinite(pitch) ? Mathf::Clamp(pitch, MinPitch, MaxPitch) : 1.0f;
 }
 
 void AudioSource::Play()
@@ -50,7 +64,7 @@ bool AudioSource::IsPlaying() const
 {
     if (!_playing || !_clip) return false;
     if (_loop) return true;
-    return PlaybackTime() < double(_clip->Length());
+    return PlaybackTime() * double(_pitch) < double(_clip->Length());
 }
 
 } // namespace engine

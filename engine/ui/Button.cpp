@@ -1,9 +1,22 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/EngineLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
+
+namespace {
+struct ButtonClicks
+{
+    Event<Button&> anyClicked;
+};
+} // namespace
+
+Event<Button&>& Button::AnyClicked()
+{
+    return EngineLocal<ButtonClicks>::Get().anyClicked;
+}
 
 bool Button::IsInteractable() const
 {
@@ -26,6 +39,7 @@ void Button::OnPointerClick(PointerEventData& eventData)
 {
     if (eventData.button != InputButton::Left || !IsInteractable()) return;
     onClick.Invoke();
+    AnyClicked().Invoke(*this); // destruction is deferred, so the button outlives its handlers' frame
 }
 
 } // namespace engine

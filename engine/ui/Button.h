@@ -31,6 +31,9 @@ public:
     void RemoveAllListeners() { _listeners.Clear(); }
     std::size_t ListenerCount() const { return _listeners.Count(); }
 
+    // Raised after any button of the current game raises onClick (the game's button tick listens here).
+    static Event<Button&>& AnyClicked();
+
     bool IsInteractable() const;
     // Between a press on the button and its release.
     bool IsPressed() const { return _pressed; }

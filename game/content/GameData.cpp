@@ -164,6 +164,8 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
         !known("wildlife.json", "Ui.DamageNumberTemplate", wildlife.Ui.DamageNumberTemplate) ||
         !known("wildlife.json", "Ui.WarningTemplate", wildlife.Ui.WarningTemplate))
         return false;
+    engine::SoundRecipes sounds;
+    if (!engine::Synth::Load(dataDir / "sounds.json", sounds, error)) return false;
     _config = std::move(config);
     _player = std::move(player);
     _pools = std::move(pools);
@@ -174,6 +176,7 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
     _runner = std::move(runner);
     _upgrades = std::move(upgrades);
     _merge = std::move(merge);
+    _sounds = std::move(sounds);
     return true;
 }
 

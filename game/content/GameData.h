@@ -1,9 +1,11 @@
 // The game's data: data/game.json (the scene configuration), data/levels/Level_<name>.json (level templates) and the
 // subsystems' tables (runner.json, upgrades.json, merge.json, player.json, pools.json, wildlife.json,
-// level_objects.json, run.json). Everything is checked when loaded: bad data is a packaging error, reported once with
-// the file and the field, and start-up stops there (exit code 2) instead of failing later in play.
+// level_objects.json, run.json) and the sound recipes (sounds.json). Everything is checked when loaded: bad data is a
+// packaging error, reported once with the file and the field, and start-up stops there (exit code 2) instead of
+// failing later in play.
 #pragma once
 
+#include "engine/audio/Synth.h"
 #include "game/content/LevelTemplate.h"
 #include "game/content/RunConfig.h"
 #include "game/level/LevelObjectsConfig.h"
@@ -70,6 +72,7 @@ public:
     const Content::RunConfig& RunConfig() const { return _run; }
     const Level::LevelObjectsConfig& LevelObjectsConfig() const { return _levelObjects; }
     const std::map<std::string, LevelTemplate>& Levels() const { return _levels; }
+    const engine::SoundRecipes& Sounds() const { return _sounds; }
     const std::filesystem::path& Directory() const { return _dir; }
 
     // The folder of the shipped data: --data, else the one installed beside the binary, else the source tree's.
@@ -87,6 +90,7 @@ private:
     Wildlife::WildlifeConfig _wildlife;
     Content::RunConfig _run;
     Level::LevelObjectsConfig _levelObjects;
+    engine::SoundRecipes _sounds;
 };
 
 } // namespace Talvex::Content

@@ -1,10 +1,12 @@
 #include "game/content/GameScene.h"
 
 #include "game/content/GameEventLog.h"
+#include "game/content/GameSounds.h"
 #include "game/content/LevelBuilder.h"
 #include "game/content/RunBuilders.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -140,10 +142,13 @@ void GameScene::Build(engine::Engine& engine, const GameData& data)
     Merge::BuildWeaponData(scene, data.MergeConfig());
     Runner::BuildMovementTuning(scene, data.RunnerConfig());
     Runner::BuildLevelExperienceController(scene, data.RunnerConfig());
+    // Every sound is synthesised here, once per game, from the recipes.
+    engine::SoundBank::Current().AddRecipes(data.Sounds());
     BuildObjectPool(scene, data.PoolConfig());
     GameObject& sound = scene.CreateGameObject("SoundController");
     sound.AddComponent<engine::AudioSource>();
     sound.AddComponent<Utilities::SoundController>();
+    sound.AddComponent<GameSounds>();
 
     Runner::InputController::CreateCatcher(scene);
     Merge::BuildMergePanel(scene, data.MergeConfig());

@@ -1,0 +1,27 @@
+#include "game/content/GameSounds.h"
+
+#include "engine/ui/Button.h"
+
+#include "game/merge/MergeAnimator.h"
+#include "game/merge/model/UpgradeContainer.h"
+#include "game/signals/RunEvents.h"
+#include "game/utilities/SoundController.h"
+
+namespace Talvex::Content {
+
+namespace {
+void PlaySound(const char* name)
+{
+    if (auto* sound = Utilities::SoundController::instance()) sound->Play(name);
+}
+} // namespace
+
+void GameSounds::Awake()
+{
+    _merged = Merge::MergeAnimator::MergeComplete.Subscribe([] { PlaySound(Merge); });
+    _upgraded = Merge::UpgradeContainer::UpgradedStat.Subscribe([](Merge::UpgradeType) { PlaySound(Purchase); });
+    _buttonClicked = engine::Button::AnyClicked().Subscribe([](engine::Button&) { PlaySound(ButtonTick); });
+    _gameEnded = Signals::RunEvents::GameEnded.Subscribe([](bool isSuccess) { PlaySound(isSuccess ? Win : Lose); });
+}
+
+} // namespace Talvex::Content

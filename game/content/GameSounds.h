@@ -1,0 +1,30 @@
+// The game's sounds for what the subsystems announce: a merge, a purchased upgrade, a run won or lost, a button. Sounds
+// play through the sound controller, so its switch applies; the shots, hits and kills of the run are played by their
+// own components.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace Talvex::Content {
+
+class GameSounds final : public engine::Behaviour
+{
+public:
+    // The sound bank names used here.
+    static constexpr const char* Merge = "Merge";
+    static constexpr const char* Purchase = "Purchase";
+    static constexpr const char* Win = "Win";
+    static constexpr const char* Lose = "Lose";
+    static constexpr const char* ButtonTick = "Button";
+
+private:
+    void Awake() override;
+
+    engine::Subscription _merged;
+    engine::Subscription _upgraded;
+    engine::Subscription _gameEnded;
+    engine::Subscription _buttonClicked;
+};
+
+} // namespace Talvex::Content
