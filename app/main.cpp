@@ -17,6 +17,7 @@
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
 #include "game/debug/DebugActions.h"
+#include "game/debug/DebugPanel.h"
 #include "game/persistence/velstats/PlayerStats.h"
 #include "game/utilities/ZepLog.h"
 
@@ -130,6 +131,7 @@ int main(int argc, char** argv)
 
     VelStats::PlayerStats::SetPreferenceStore(engine, prefs.get());
     Talvex::Content::GameScene::Build(engine, data);
+    Talvex::Debug::DebugPanel::Install(engine.GetScene());
 
     const auto wallStart = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
