@@ -59,13 +59,14 @@ DebugOptions::DebugOptions()
 {
     using K = DebugOptionKind;
     AddProperty(
-        "HorizontalMoveSpeed", "Movement", K::Float, 1.0f, [this] { return DebugValue(_horizontalMoveSpeed); },
+        "HorizontalMoveSpeed", "Movement", K::Float, 1.0f, [this] { return DebugValue(GetHorizontalMoveSpeed()); },
         [this](DebugValue v) { SetHorizontalMoveSpeed(AsFloat(v)); });
     AddProperty(
-        "HorizontalSmoothingTime", "Movement", K::Float, 0.01f, [this] { return DebugValue(_horizontalSmoothingTime); },
+        "HorizontalSmoothingTime", "Movement", K::Float, 0.01f,
+        [this] { return DebugValue(GetHorizontalSmoothingTime()); },
         [this](DebugValue v) { SetHorizontalSmoothingTime(AsFloat(v)); });
     AddProperty(
-        "MaxSwerveAmount", "Movement", K::Float, 0.1f, [this] { return DebugValue(_maxSwerveAmount); },
+        "MaxSwerveAmount", "Movement", K::Float, 0.1f, [this] { return DebugValue(GetMaxSwerveAmount()); },
         [this](DebugValue v) { SetMaxSwerveAmount(AsFloat(v)); });
     AddProperty(
         "TargetLevelNo", "Level", K::Int, 1.0f, [this] { return DebugValue(TargetLevelNo); },
@@ -141,6 +142,24 @@ bool DebugOptions::Run(std::string_view name)
     if (!option || option->kind != DebugOptionKind::Action) return false;
     option->run();
     return true;
+}
+
+float DebugOptions::GetHorizontalMoveSpeed() const
+{
+    const auto* tuning = LiveTuning();
+    return tuning ? tuning->GetHorizontanMoveSpeed() : _horizontalMoveSpeed;
+}
+
+float DebugOptions::GetHorizontalSmoothingTime() const
+{
+    const auto* tuning = LiveTuning();
+    return tuning ? tuning->GetHorizontalSmoothingTime() : _horizontalSmoothingTime;
+}
+
+float DebugOptions::GetMaxSwerveAmount() const
+{
+    const auto* tuning = LiveTuning();
+    return tuning ? tuning->GetMaxSwerveAmount() : _maxSwerveAmount;
 }
 
 void DebugOptions::SetHorizontalMoveSpeed(float value)

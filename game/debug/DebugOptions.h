@@ -60,9 +60,10 @@ public:
     // The property-changed notification of the panel, with the property's name.
     engine::Event<const std::string&> PropertyChanged;
 
-    float GetHorizontalMoveSpeed() const { return _horizontalMoveSpeed; }
-    float GetHorizontalSmoothingTime() const { return _horizontalSmoothingTime; }
-    float GetMaxSwerveAmount() const { return _maxSwerveAmount; }
+    // The running swerve's values while the scene has its tuning (a level brings its own), else the stored ones.
+    float GetHorizontalMoveSpeed() const;
+    float GetHorizontalSmoothingTime() const;
+    float GetMaxSwerveAmount() const;
     void SetHorizontalMoveSpeed(float value);
     void SetHorizontalSmoothingTime(float value);
     void SetMaxSwerveAmount(float value);

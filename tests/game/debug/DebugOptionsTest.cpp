@@ -161,6 +161,20 @@ TEST_F(DebugGame, MovementOptionsReachTheLiveTuning)
     EXPECT_FLOAT_EQ(tuning->GetMaxSwerveAmount(), 2.0f);
     EXPECT_EQ(changes, 3);
     EXPECT_FLOAT_EQ(std::get<float>(options.Find("MaxSwerveAmount")->get()), 2.0f);
+    tuning->MaxSwerveAmount = 0.7f; // as a new level's tuning would start
+    EXPECT_FLOAT_EQ(std::get<float>(options.Find("MaxSwerveAmount")->get()), 0.7f);
+}
+
+TEST(DebugOptionsAlone, WithoutATuningTheMovementOptionsKeepTheirValues)
+{
+    engine::Engine game;
+    DebugOptions& options = DebugOptions::Current();
+    EXPECT_FLOAT_EQ(options.GetHorizontalMoveSpeed(), 32.0f);
+    options.SetValue("HorizontalMoveSpeed", 20.0f);
+    EXPECT_FLOAT_EQ(options.GetHorizontalMoveSpeed(), 20.0f);
+    EXPECT_EQ(ZephonUtils::SceneInstance<Talvex::Runner::MovementDebugController>::Find(), nullptr)
+        << "the options never make a tuning";
+    game.Shutdown();
 }
 
 struct SetValueCase
