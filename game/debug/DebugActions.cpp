@@ -55,8 +55,8 @@ std::optional<DebugValue> ValueFor(DebugOptionKind kind, const engine::JsonNode&
         return std::nullopt;
     }
     case DebugOptionKind::Float:
-        if (value.Type() == engine::JsonType::Number && std::isfinite(value.AsDouble()))
-            return DebugValue(float(value.AsDouble()));
+        if (value.Type() != engine::JsonType::Number) return std::nullopt;
+        if (const float f = float(value.AsDouble()); std::isfinite(f)) return DebugValue(f);
         return std::nullopt;
     case DebugOptionKind::Action:
         break;
