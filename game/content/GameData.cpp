@@ -156,7 +156,8 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
     // Templates the objects' data names; empty names none.
     const auto known = [&](const char* file, const char* field, const std::string& name) {
         if (name.empty() || templates.contains(name)) return true;
-        error = (dataDir / file).string() + ": '" + field + "': no template is named \"" + name + "\"";
+        error = (dataDir / file).string() + ": '" + field + "': no template is named " +
+                engine::JsonWriter::QuoteForMessage(name);
         return false;
     };
     if (!known("level_objects.json", "DamageNumberTemplate", levelObjects.DamageNumberTemplate) ||

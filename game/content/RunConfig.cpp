@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/JsonUtility.h"
+#include "engine/json/JsonWriter.h"
 
 #include <cmath>
 #include <set>
@@ -89,7 +90,8 @@ bool ValidateRunConfig(const RunConfig& config, std::string& error)
     c.Colour("Floor.Color", config.Floor.Color);
     const DamageNumberConfig& number = config.DamageNumber;
     if (c.Ok() && number.Name.empty()) c.Fail("DamageNumber.Name", "must not be empty");
-    if (c.Ok() && names.contains(number.Name)) c.Fail("DamageNumber.Name", "'" + number.Name + "' is an effect's name");
+    if (c.Ok() && names.contains(number.Name))
+        c.Fail("DamageNumber.Name", engine::JsonWriter::QuoteForMessage(number.Name) + " is an effect's name");
     c.Colour("DamageNumber.Style.LabelColor", number.Style.LabelColor);
     c.NotNegative("DamageNumber.Style.Rise", number.Style.Rise);
     c.Positive("DamageNumber.Style.Duration", number.Style.Duration);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/JsonUtility.h"
+#include "engine/json/JsonWriter.h"
 #include "engine/physics/LayerMask.h"
 
 #include <cmath>
@@ -55,7 +56,8 @@ public:
         if (name.empty() && mayBeEmpty) return true;
         if (name.empty()) return Fail(field, "must name a template");
         if (_config.FindTemplate(name)) return true;
-        return Fail(field, "names the template '" + name + "', which 'templates' does not define");
+        return Fail(field, "names the template " + engine::JsonWriter::QuoteForMessage(name) +
+                               ", which 'templates' does not define");
     }
     bool Layer(std::int32_t layer, const std::string& field)
     {
@@ -105,7 +107,8 @@ bool ValidateMergeConfig(const MergeConfig& config, const std::string& source, s
         const std::string field = "templates[" + std::to_string(i) + "]";
         if (t.name.empty()) return check.Fail(field + ".name", "must not be empty");
         if (t.name == config.placeableItemTemplate)
-            return check.Fail(field + ".name", "'" + t.name + "' is the item template's name");
+            return check.Fail(field + ".name",
+                              engine::JsonWriter::QuoteForMessage(t.name) + " is the item template's name");
         if (!names.insert(t.name).second) return check.Fail(field + ".name", "'" + t.name + "' is defined twice");
     }
 
