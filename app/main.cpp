@@ -20,6 +20,7 @@
 #include "game/content/GameScene.h"
 #include "game/content/MergeTableScene.h"
 #include "game/debug/DebugActions.h"
+#include "game/debug/DebugPanel.h"
 #include "game/persistence/velstats/PlayerStats.h"
 #include "game/utilities/ZepLog.h"
 
@@ -141,10 +142,12 @@ int main(int argc, char** argv)
     if (audio) engine::EventLog::Write("audio_opened", {{"driver", audio->DriverName()}});
 
     VelStats::PlayerStats::SetPreferenceStore(engine, prefs.get());
-    if (options.scene == "merge-table")
+    if (options.scene == "merge-table") {
         Talvex::Content::BuildMergeTableScene(engine, data);
-    else
+    } else {
         Talvex::Content::GameScene::Build(engine, data);
+        Talvex::Debug::DebugPanel::Install(engine.GetScene());
+    }
 
     const auto wallStart = std::chrono::steady_clock::now();
     std::int64_t frames = 0;

@@ -9,7 +9,7 @@ packages=(
     nlohmann-json3-dev libcli11-dev libsqlite3-dev sqlite3
     libstb-dev fonts-dejavu-core
     libsdl2-dev libgl-dev libgles-dev libegl-dev
-    libbullet-dev
+    libbullet-dev libimgui-dev
 )
 
 missing=()

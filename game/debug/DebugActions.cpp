@@ -7,16 +7,18 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ScriptedInput.h"
 #include "game/autoplay/ButtonTap.h"
+#include "game/debug/DebugOptions.h"
 #include "game/flow/InLevelController.h"
 #include "game/flow/LevelController.h"
-#include "game/leaderboard/LeaderboardPopup.h"
 #include "game/merge/DragNode.h"
 #include "game/persistence/PlayerData.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace Talvex::Debug {
 
@@ -37,6 +39,59 @@ struct Action
 };
 
 engine::PreferenceStore* s_store = nullptr;
+
+// The value a script gives for a property of that kind; none when it does not fit (a float property takes any
+// finite number, an int property a whole number in range, a bool property true or false).
+std::optional<DebugValue> ValueFor(DebugOptionKind kind, const engine::JsonNode& value)
+{
+    if (!value) return std::nullopt;
+    switch (kind) {
+    case DebugOptionKind::Bool:
+        if (value.Type() == engine::JsonType::Bool) return DebugValue(value.AsBool());
+        return std::nullopt;
+    case DebugOptionKind::Int: {
+        std::int64_t v = 0;
+        if (value.ToInt64(v) && v >= INT32_MIN && v <= INT32_MAX) return DebugValue(int(v));
+        return std::nullopt;
+    }
+    case DebugOptionKind::Float:
+        if (value.Type() != engine::JsonType::Number) return std::nullopt;
+        if (const float f = float(value.AsDouble()); std::isfinite(f)) return DebugValue(f);
+        return std::nullopt;
+    case DebugOptionKind::Action:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Checked against a catalogue of the options (the same table every game makes), as scripts load before the game.
+std::string ValidateSetOption(const engine::JsonNode& a)
+{
+    if (!a || a.Type() != engine::JsonType::Object) return "\"arg\" of SetOption must be {\"name\": …, \"value\": …}";
+    const engine::JsonNode name = a.Find("name");
+    if (!name || name.Type() != engine::JsonType::String) return "\"arg\" of SetOption needs a \"name\" string";
+    const DebugOptions catalogue;
+    const DebugOption* option = catalogue.Find(name.AsString());
+    if (!option || option->kind == DebugOptionKind::Action)
+        return "SetOption: no debug property " + engine::JsonWriter::QuoteForMessage(name.AsString());
+    if (!ValueFor(option->kind, a.Find("value")))
+        return "SetOption: \"value\" does not fit " + option->name + " (" +
+               (option->kind == DebugOptionKind::Bool  ? "true or false"
+                : option->kind == DebugOptionKind::Int ? "an integer"
+                                                       : "a number") +
+               ")";
+    return {};
+}
+
+std::string ValidateRunOption(const engine::JsonNode& a)
+{
+    if (!a || a.Type() != engine::JsonType::String) return "\"arg\" of RunOption must be an action's name";
+    const DebugOptions catalogue;
+    const DebugOption* option = catalogue.Find(a.AsString());
+    if (!option || option->kind != DebugOptionKind::Action)
+        return "RunOption: no debug action " + engine::JsonWriter::QuoteForMessage(a.AsString());
+    return {};
+}
 
 const std::map<std::string, Action, std::less<>>& Actions()
 {
@@ -78,13 +133,22 @@ const std::map<std::string, Action, std::less<>>& Actions()
               const std::string why = Merge::ValidateDragNodeArg(a);
               return why.empty() ? why : "\"arg\" of DragNode: " + why;
           }}},
-        // The leaderboard: nothing in the release levels opens it, so testers and scripts open it here.
+        {"SetOption",
+         {Action::Arg::Custom,
+          [](const engine::JsonNode& a) {
+              DebugOptions& options = DebugOptions::Current();
+              const std::string_view name = a.Find("name").AsString();
+              if (const DebugOption* option = options.Find(name))
+                  if (auto value = ValueFor(option->kind, a.Find("value"))) options.SetValue(name, *value);
+          },
+          ValidateSetOption}},
+        {"RunOption",
+         {Action::Arg::Custom, [](const engine::JsonNode& a) { DebugOptions::Current().Run(a.AsString()); },
+          ValidateRunOption}},
         {"OpenLeaderboard",
-         {Action::Arg::None,
-          [](const engine::JsonNode&) {
-              if (!Leaderboard::LeaderboardPopup::Show())
-                  engine::Log::Info("DebugActions: OpenLeaderboard did nothing: the scene has no popup manager");
-          }}},
+         {Action::Arg::None, [](const engine::JsonNode&) { DebugOptions::Current().OpenLeaderboard(); }}},
+        {"OpenMergeTable",
+         {Action::Arg::None, [](const engine::JsonNode&) { DebugOptions::Current().OpenMergeTable(); }}},
     };
     return actions;
 }

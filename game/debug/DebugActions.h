@@ -1,8 +1,8 @@
-// The game's debug actions, offered to scripts as lines {"t":…, "kind":"debug", "action":…, "arg":…} (the debug
-// options panel will offer the same): EndGame (bool), ChangeLevelTo (int), AddCoin (int), ResetPreferences,
-// ClickButton (a button's object name: a press and release at its screen position, through the event system as a
-// finger's would be), DragNode ({"from": node id, "to": node id}: a finger drag on the board) and OpenLeaderboard
-// (the leaderboard popup on the popup stack). Lines are checked when the script loads.
+// The game's debug actions, offered to scripts as lines {"t":…, "kind":"debug", "action":…, "arg":…}: EndGame (bool),
+// ChangeLevelTo (int), AddCoin (int), ResetPreferences, ClickButton (a button's object name: a press and release at
+// its screen position, through the event system as a finger's would be), DragNode ({"from": node id, "to": node id}:
+// a finger drag on the board), and the debug panel's options: SetOption ({"name": property, "value": …}), RunOption
+// (an action's name), OpenLeaderboard and OpenMergeTable. Lines are checked when the script loads.
 #pragma once
 
 #include <string>
