@@ -18,6 +18,7 @@ void ShotTally::Count(int level)
     ++tally._counts[static_cast<std::size_t>(Clamp(level))];
     tally._hasPending = true;
     ++tally._total;
+    tally.Shot.Invoke(level);
 }
 
 void ShotTally::Flush()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,8 @@ public:
     std::int64_t Pending(int level) const { return _counts[static_cast<std::size_t>(Clamp(level))]; }
     // Every shot of this game so far.
     std::int64_t Total() const { return _total; }
+    // Raised for every counted shot with its bullet level (the shot's sound hears it).
+    engine::Event<int> Shot;
 
     void RunPhase(engine::FramePhase phase) override;
     void OnShutdown() override { Flush(); }
