@@ -85,11 +85,14 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
     if (!Merge::LoadUpgradeConfig(dataDir / "upgrades.json", upgrades, error)) return false;
     Merge::MergeConfig merge;
     if (!Merge::LoadMergeConfig(dataDir / "merge.json", merge, error)) return false;
+    Screens::ScreensConfig screens;
+    if (!Screens::LoadScreensConfig(dataDir / "screens.json", screens, error)) return false;
     _config = std::move(config);
     _levels = std::move(levels);
     _runner = std::move(runner);
     _upgrades = std::move(upgrades);
     _merge = std::move(merge);
+    _screens = std::move(screens);
     return true;
 }
 

@@ -1,5 +1,5 @@
 // The game's data: data/game.json (the scene configuration), data/levels/Level_<name>.json (level templates) and the
-// subsystems' tables (runner.json, upgrades.json, merge.json).
+// subsystems' tables (runner.json, upgrades.json, merge.json, screens.json).
 // Everything is checked when loaded: bad data is a packaging error, reported once with the file and the field, and
 // start-up stops there (exit code 2) instead of failing later in play.
 #pragma once
@@ -7,6 +7,7 @@
 #include "game/merge/MergeConfig.h"
 #include "game/merge/model/UpgradeConfig.h"
 #include "game/runner/RunnerConfig.h"
+#include "game/screens/ScreensConfig.h"
 
 #include <filesystem>
 #include <map>
@@ -63,6 +64,7 @@ public:
     const Runner::RunnerConfig& RunnerConfig() const { return _runner; }
     const Merge::UpgradeConfig& UpgradeConfig() const { return _upgrades; }
     const Merge::MergeConfig& MergeConfig() const { return _merge; }
+    const Screens::ScreensConfig& ScreensConfig() const { return _screens; }
     const std::map<std::string, LevelTemplate>& Levels() const { return _levels; }
     const std::filesystem::path& Directory() const { return _dir; }
 
@@ -76,6 +78,7 @@ private:
     Runner::RunnerConfig _runner;
     Merge::UpgradeConfig _upgrades;
     Merge::MergeConfig _merge;
+    Screens::ScreensConfig _screens;
 };
 
 } // namespace Talvex::Content

@@ -36,7 +36,7 @@
 #include "game/runner/InputController.h"
 #include "game/runner/RunnerBuilders.h"
 #include "game/screens/CurrencyElement.h"
-#include "game/screens/GameOverPanel.h"
+#include "game/screens/ScreenBuilders.h"
 #include "game/utilities/SoundController.h"
 
 namespace Talvex::Content {
@@ -59,51 +59,25 @@ engine::Text& Label(GameObject& parent, const std::string& name, const std::stri
     return engine::CreateLabel(parent, name, text, anchor, {900, 200}, size);
 }
 
-// A captioned button of the screens' size and colour.
-engine::Button& MakeButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor)
+// ---- Screens: the panels' and popups' templates (layouts in game/screens/ScreenBuilders) ----
+void RegisterScreens(engine::PrefabRegistry& prefabs, const Screens::ScreensConfig& config)
 {
-    engine::Button& button =
-        engine::CreateButton(parent, name, anchor, {420, 140}, engine::Color(0.2f, 0.75f, 0.3f, 1));
-    Label(button.GetGameObject(), name + "Text", caption, {0.5f, 0.5f}, 56);
-    return button;
-}
-
-void RegisterScreens(engine::PrefabRegistry& prefabs)
-{
-    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::InGamePanel, [](GameObject& root) {
-        Stretch(root);
-        root.AddComponent<Screens::InGamePanel>();
-        Label(root, "Title", "", {0.5f, 0.93f}, 64);
-        Screens::BuildCurrencyElement(root, {0.8f, 0.95f});
+    const Screens::ScreensConfig* screens = &config;
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::InGamePanel,
+                     [screens](GameObject& root) { Screens::BuildInGamePanel(root, *screens); });
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::GameOverPanel,
+                     [screens](GameObject& root) { Screens::BuildGameOverPanel(root, *screens); });
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::UpgradePopup, [](GameObject& root) {
+        Merge::UpgradePopup& popup = Merge::BuildUpgradePopup(root);
+        if (engine::Button* close = popup.CloseButton.Get()) Screens::StyleCloseButton(*close);
     });
-    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::GameOverPanel, [](GameObject& root) {
-        Stretch(root);
-        root.AddComponent<engine::Image>().color = engine::Color(0.1f, 0.1f, 0.2f, 0.9f);
-        auto& panel = root.AddComponent<Screens::GameOverPanel>();
-        panel.titleText = &Label(root, "Title", "LEVEL\nCOMPLETED!", {0.5f, 0.75f}, 96);
-        panel.earnedText = &Label(root, "Earned", "0", {0.5f, 0.55f}, 80);
-        panel.continueButton = &MakeButton(root, "Continue", "CONTINUE", {0.5f, 0.3f});
-        panel.restartButton = &MakeButton(root, "Restart", "RESTART", {0.5f, 0.17f});
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::LeaderboardPopup, [](GameObject& root) {
+        engine::Scene::BuildScope scope(root.GetScene());
+        auto& view = root.AddComponent<Leaderboard::LeaderboardPopup>();
+        view.CloseButton = &Screens::BuildPopupFrame(root, "LEADERBOARD", {900, 1200});
     });
-    auto popup = [](auto* tag, const char* title) {
-        using View = std::remove_pointer_t<decltype(tag)>;
-        return [title](GameObject& root) {
-            RectTransform& rect = RectTransform::Ensure(root);
-            rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            rect.SetSizeDelta({900, 1200});
-            root.AddComponent<engine::Image>().color = engine::Color(0.95f, 0.95f, 1.0f, 1);
-            View& view = root.AddComponent<View>();
-            Label(root, "Title", title, {0.5f, 0.9f}, 72).color = engine::Color::Black();
-            engine::Button& close = MakeButton(root, "Close", "X", {0.9f, 0.95f});
-            close.GetGameObject().GetComponent<RectTransform>()->SetSizeDelta({140, 140});
-            view.CloseButton = &close;
-        };
-    };
-    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::UpgradePopup,
-                     [](GameObject& root) { Merge::BuildUpgradePopup(root); });
-    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::LeaderboardPopup,
-                     popup(static_cast<Leaderboard::LeaderboardPopup*>(nullptr), "LEADERBOARD"));
 }
+// ---- end of the screens ----
 
 ContentDefinitionsConfig Definitions(std::initializer_list<const char*> types)
 {
@@ -140,7 +114,7 @@ void GameScene::RegisterTemplates(engine::Engine& engine, const GameData& data)
             Merge::BuildMergeCamera(board.GetGameObject(), *merge);
         });
     }
-    RegisterScreens(prefabs);
+    RegisterScreens(prefabs, data.ScreensConfig());
 }
 
 void GameScene::Build(engine::Engine& engine, const GameData& data)
@@ -183,7 +157,7 @@ void GameScene::Build(engine::Engine& engine, const GameData& data)
 
     GameObject& background = scene.CreateGameObject("PopupBackground", &popupCanvas.GetTransform());
     Stretch(background);
-    background.AddComponent<engine::Image>().color = engine::Color(0, 0, 0, 0.7f);
+    background.AddComponent<engine::Image>().color = engine::Color(0, 0, 0, 0.6f); // the popups' dim
     background.SetActive(false);
     auto& blacken = scene.CreateGameObject("BlackenManager").AddComponent<BlackenManager>();
     blacken.popupRoot = &popupCanvas.GetTransform();
