@@ -33,9 +33,11 @@
 #include "game/navigation/OverlayManager.h"
 #include "game/navigation/PanelManager.h"
 #include "game/navigation/PopupManager.h"
+#include "game/runner/ExperienceUI.h"
 #include "game/runner/InputController.h"
 #include "game/runner/RunnerBuilders.h"
 #include "game/screens/CurrencyElement.h"
+#include "game/screens/InGamePanel.h"
 #include "game/screens/ScreenBuilders.h"
 #include "game/utilities/SoundController.h"
 
@@ -60,11 +62,18 @@ engine::Text& Label(GameObject& parent, const std::string& name, const std::stri
 }
 
 // ---- Screens: the panels' and popups' templates (layouts in game/screens/ScreenBuilders) ----
-void RegisterScreens(engine::PrefabRegistry& prefabs, const Screens::ScreensConfig& config)
+void RegisterScreens(engine::PrefabRegistry& prefabs, const Screens::ScreensConfig& config,
+                     const Runner::RunnerConfig& runnerConfig)
 {
     const Screens::ScreensConfig* screens = &config;
-    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::InGamePanel,
-                     [screens](GameObject& root) { Screens::BuildInGamePanel(root, *screens); });
+    const Runner::RunnerConfig* runner = &runnerConfig;
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::InGamePanel, [screens, runner](GameObject& root) {
+        engine::Scene::BuildScope scope(root.GetScene());
+        Screens::InGamePanel& panel = Screens::BuildInGamePanel(root, *screens);
+        GameObject& yearBar = Runner::BuildExperienceUI(root.GetTransform(), *runner).GetGameObject();
+        yearBar.SetActive(false);
+        panel.yearBar = &yearBar;
+    });
     prefabs.Register(std::string(kUiPrefix) + GameContentTypes::GameOverPanel,
                      [screens](GameObject& root) { Screens::BuildGameOverPanel(root, *screens); });
     prefabs.Register(std::string(kUiPrefix) + GameContentTypes::UpgradePopup, [](GameObject& root) {
@@ -114,7 +123,7 @@ void GameScene::RegisterTemplates(engine::Engine& engine, const GameData& data)
             Merge::BuildMergeCamera(board.GetGameObject(), *merge);
         });
     }
-    RegisterScreens(prefabs, data.ScreensConfig());
+    RegisterScreens(prefabs, data.ScreensConfig(), data.RunnerConfig());
 }
 
 void GameScene::Build(engine::Engine& engine, const GameData& data)

@@ -115,20 +115,6 @@ InGamePanel& BuildInGamePanel(GameObject& root, const ScreensConfig& config)
         &Label(root, "LevelText", "LEVEL 1", {0.5f, 1.0f}, {600, 110}, Ui::LevelLabelSize, {0, -(Ui::Margin + 55)});
     TopRightCounter(root);
 
-    // The year bar under the level label: a dark track, a gold fill the run drives, and its caption.
-    GameObject& bar = engine::CreateChild(root, "YearBar");
-    engine::PlaceAt(bar, {0.5f, 1.0f}, {640, 56}, {0, -(Ui::Margin + 110 + 24 + 28)});
-    bar.AddComponent<engine::Image>().color = engine::Color(0.0f, 0.0f, 0.0f, 0.45f);
-    bar.GetComponent<engine::Image>()->sprite = "rounded_28";
-    bar.GetComponent<engine::Image>()->raycastTarget = false;
-    engine::Image& fill = Picture(bar, "Fill", "rounded_28", {0.5f, 0.5f}, {628, 44}, {0, 0}, Palette::Gold);
-    fill.type = engine::Image::Type::Filled;
-    fill.fillMethod = engine::Image::FillMethod::Horizontal;
-    fill.SetFillAmount(0.0f);
-    Label(bar, "Caption", "YEAR", {0.5f, 0.5f}, {640, 56}, Ui::PromptSize, {0, 0}, Palette::Ink);
-    panel.yearBar = &bar;
-    bar.SetActive(false);
-
     GameObject& spots = engine::CreateChild(root, "StatMessages");
     engine::Stretch(spots);
     for (std::size_t i = 0; i < config.statMessageSpawnPoints.size(); ++i) {

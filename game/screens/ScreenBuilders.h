@@ -1,5 +1,5 @@
 // The builders of the screens' templates, laid out on the 1080 x 1920 reference screen: the in-game panel (level
-// label, coin counter, year bar, stat message spots, praise word, settings button and menu), the game-over panel
+// label, coin counter, stat message spots, praise word, settings button and menu), the game-over panel
 // (both layouts), the popup frame with its round close button. Each builds under the given root, which owns it.
 // Sprites are named for the renderer: "rounded_28" (buttons), "rounded_40" (panels), "circle", "coin", "gear",
 // "sunburst", "gauge", the emoji and the toggles' sprites of the data.
@@ -51,6 +51,7 @@ engine::Button& BuildPrimaryButton(engine::GameObject& parent, const std::string
 // The caption of a button built above.
 engine::Text* ButtonCaption(engine::Button& button);
 
+// The year bar is the runner's weapon-experience bar: the scene builds it under root and hands it to the panel.
 InGamePanel& BuildInGamePanel(engine::GameObject& root, const ScreensConfig& config);
 GameOverPanel& BuildGameOverPanel(engine::GameObject& root, const ScreensConfig& config);
 // The settings button (top left) and its closed menu with the sound and vibration toggles, under parent.

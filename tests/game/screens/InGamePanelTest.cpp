@@ -38,6 +38,7 @@ protected:
         Initialize();
         engine::GameObject& root = eng.GetScene().CreateGameObject("InGamePanel");
         InGamePanel& panel = Talvex::Screens::BuildInGamePanel(root, config);
+        panel.yearBar = &eng.GetScene().CreateGameObject("YearBar", &root.GetTransform());
         root.SetActive(false);
         Frames(1);
         return panel;
