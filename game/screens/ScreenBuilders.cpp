@@ -58,6 +58,7 @@ CurrencyElement& TopRightCounter(GameObject& root)
 {
     CurrencyElement& counter = BuildCurrencyElement(root, {1.0f, 1.0f});
     engine::RectTransform& rect = engine::RectTransform::Ensure(counter.GetGameObject());
+    rect.SetSizeDelta({300, 110}); // clear of the level label in the top centre
     rect.SetAnchoredPosition({-(Ui::Margin + rect.SizeDelta().x * 0.5f), -(Ui::Margin + rect.SizeDelta().y * 0.5f)});
     return counter;
 }
@@ -112,7 +113,7 @@ InGamePanel& BuildInGamePanel(GameObject& root, const ScreensConfig& config)
     panel.statMessageFontSize = Ui::StatMessageSize;
 
     panel.levelText =
-        &Label(root, "LevelText", "LEVEL 1", {0.5f, 1.0f}, {600, 110}, Ui::LevelLabelSize, {0, -(Ui::Margin + 55)});
+        &Label(root, "LevelText", "LEVEL 1", {0.5f, 1.0f}, {380, 110}, Ui::LevelLabelSize, {0, -(Ui::Margin + 55)});
     TopRightCounter(root);
 
     GameObject& spots = engine::CreateChild(root, "StatMessages");

@@ -20,6 +20,7 @@
 #include "game/navigation/PopupManager.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/velstats/PlayerStats.h"
+#include "game/screens/ScreenBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
+#include <vector>
 
 using Talvex::Debug::DebugActions;
 using Talvex::Game::InLevelController;
@@ -245,6 +247,76 @@ TEST_F(GameOverFixture, CallsFromBothButtonsInOneFrameLeaveOnce)
     EXPECT_EQ(Count("coins_earned"), 2); // the start grant and this one
     EXPECT_EQ(Count("level_started"), loads + 1);
     EXPECT_EQ(Level(), 1);
+}
+
+} // namespace
+
+namespace {
+
+struct Box
+{
+    float minX, minY, maxX, maxY;
+    bool Overlaps(const Box& o) const { return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY; }
+    bool Inside(const Box& o, float margin) const
+    {
+        return minX >= o.minX + margin - 0.5f && maxX <= o.maxX - margin + 0.5f && minY >= o.minY + margin - 0.5f &&
+               maxY <= o.maxY - margin + 0.5f;
+    }
+};
+
+Box BoxOf(const engine::Transform& transform)
+{
+    const auto c = transform.GetGameObject().GetComponent<engine::RectTransform>()->WorldCorners();
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+// What a player reads at a glance stands inside the margins and overlaps nothing else of its screen.
+void ExpectApartAndInside(const engine::Transform& root, const std::vector<std::string>& paths)
+{
+    const Box screen = BoxOf(root);
+    // The reference margin at the screen's scale.
+    const float margin = Talvex::Screens::Ui::Margin * (screen.maxX - screen.minX) / 1080.0f;
+    std::vector<Box> boxes;
+    for (const std::string& path : paths) {
+        const engine::Transform* t = root.Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        boxes.push_back(BoxOf(*t));
+        EXPECT_TRUE(boxes.back().Inside(screen, margin)) << path;
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << paths[i] << " and " << paths[j];
+}
+
+TEST_F(GameOverFixture, TheInGamePanelsLabelsStandApart)
+{
+    Build(false);
+    auto* panels = ZephonNavigation::Nav::Panel();
+    ASSERT_NE(panels, nullptr);
+    auto* panel = panels->ActiveView();
+    ASSERT_NE(panel, nullptr);
+    ExpectApartAndInside(panel->GetTransform(),
+                         {"LevelText", "CurrencyElement", "Settings/SettingsButton", "ExperienceUI"});
+}
+
+TEST_F(GameOverFixture, ThePlainGameOverPanelsPartsStandApart)
+{
+    Build(false);
+    GameOverPanel* panel = EndRun(false);
+    ASSERT_NE(panel, nullptr);
+    ExpectApartAndInside(panel->GetTransform(),
+                         {"Title", "CurrencyElement", "EmojiArea", "PlainLayout/EarnedAmount", "PlainLayout/Continue"});
+}
+
+TEST_F(GameOverFixture, TheMultiplierGameOverPanelsPartsStandApart)
+{
+    Build(true);
+    GameOverPanel* panel = EndRun(false);
+    ASSERT_NE(panel, nullptr);
+    ExpectApartAndInside(panel->GetTransform(),
+                         {"Title", "CurrencyElement", "EmojiArea", "MultiplierLayout/EarnedAmount",
+                          "MultiplierLayout/MultiplierArea", "MultiplierLayout/MultipliedAmount",
+                          "MultiplierLayout/Continue", "MultiplierLayout/Restart"});
 }
 
 } // namespace
