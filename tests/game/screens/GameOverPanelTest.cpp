@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -128,6 +129,11 @@ TEST_F(GameOverFixture, PlainLayoutShowsTheRewardAndContinueCreditsItAndLoadsThe
     EXPECT_FALSE(panel->uiGroupWithAd.GroupMainObject->ActiveInHierarchy());
     EXPECT_FALSE(panel->rejectButton->GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(panel->emojiImage->sprite, panel->victoryEmoji); // the popup's closing completes as a success
+    // The emoji's background turns once every 5 s, on and on.
+    const float before0 = panel->emojiBackground->GetTransform().LocalEulerAngles().z;
+    Seconds(GameOverPanel::EmojiTurnSeconds * 1.25);
+    const float turned = panel->emojiBackground->GetTransform().LocalEulerAngles().z - before0;
+    EXPECT_NEAR(std::fmod(turned + 720.0f, 360.0f), 90.0f, 6.0f);
     const int before = Coins();
     ASSERT_TRUE(DebugActions::ClickButton("Continue"));
     Seconds(0.5);
