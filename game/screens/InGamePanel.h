@@ -20,6 +20,8 @@ class Text;
 
 namespace Talvex::Screens {
 
+class Compliment;
+
 class InGamePanelParams : public ZephonNavigation::PanelParams
 {
 public:
@@ -40,6 +42,8 @@ public:
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::GameObject> yearBar;
     std::vector<engine::Ref<engine::RectTransform>> damageNumberSpawnPoints;
+    // The praise word over the run, for whoever has something to praise.
+    engine::Ref<Compliment> compliment;
     engine::Color positiveColor{0.13f, 0.77f, 0.37f, 1.0f};
     engine::Color negativeColor{0.94f, 0.27f, 0.27f, 1.0f};
     int statMessageFontSize = 72;

@@ -129,6 +129,7 @@ InGamePanel& BuildInGamePanel(GameObject& root, const ScreensConfig& config)
     compliment.successWord =
         &Label(praise, "Word", "", {0.5f, 0.68f}, {900, 160}, Ui::TitleSize, {0, 0}, Palette::Gold);
     compliment.successWords = config.successWords;
+    panel.compliment = &compliment;
 
     BuildSettingsView(root, config);
     return panel;

@@ -143,7 +143,7 @@ TEST_F(InGamePanelFixture, APraiseWordPopsInAndOutAndANewOneCutsTheOldShort)
     InGamePanel& panel = Build(1);
     panel.OpenPanel(std::make_shared<Talvex::Screens::InGamePanelParams>());
     Frames(1);
-    Compliment* compliment = eng.GetScene().FindObjectOfType<Compliment>();
+    Compliment* compliment = panel.compliment.Get();
     ASSERT_NE(compliment, nullptr);
     engine::Text& word = *compliment->successWord;
     EXPECT_FALSE(word.GetGameObject().ActiveSelf());
