@@ -78,6 +78,10 @@ void RegisterScreens(engine::PrefabRegistry& prefabs, const Screens::ScreensConf
                      [screens](GameObject& root) { Screens::BuildGameOverPanel(root, *screens); });
     prefabs.Register(std::string(kUiPrefix) + GameContentTypes::UpgradePopup, [](GameObject& root) {
         Merge::UpgradePopup& popup = Merge::BuildUpgradePopup(root);
+        if (auto* card = root.GetComponent<engine::Image>()) {
+            card->sprite = "rounded_40";
+            card->color = engine::Color::White();
+        }
         if (engine::Button* close = popup.CloseButton.Get()) Screens::StyleCloseButton(*close);
     });
     prefabs.Register(std::string(kUiPrefix) + GameContentTypes::LeaderboardPopup, [](GameObject& root) {
