@@ -36,7 +36,6 @@
 #include "game/runner/ExperienceUI.h"
 #include "game/runner/InputController.h"
 #include "game/runner/RunnerBuilders.h"
-#include "game/screens/CurrencyElement.h"
 #include "game/screens/InGamePanel.h"
 #include "game/screens/ScreenBuilders.h"
 #include "game/utilities/SoundController.h"
