@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
 jobs="${JOBS:-3}"
-targets="${TARGETS:-json board_record tutorial_record game_data level runner_config upgrade_config merge_config script options}"
+targets="${TARGETS:-json board_record tutorial_record game_data level runner_config upgrade_config merge_config screens_config script options}"
 
 missing=()
 for p in clang-16 libclang-rt-16-dev; do

@@ -18,6 +18,7 @@
 #include "game/persistence/PlayerData.h"
 #include "game/player/PlayerController.h"
 #include "game/screens/GameOverPanel.h"
+#include "game/signals/LevelEvents.h"
 #include "game/signals/RunEvents.h"
 #include "game/wildlife/BaseAnimalController.h"
 
@@ -86,8 +87,12 @@ void AutoPlayer::OnGameEnded(bool success)
 
 void AutoPlayer::Poll(engine::InputSystem& input)
 {
-    if (_quitRequested) return;
     const double now = engine::Time::UnscaledTime();
+    if (_quitRequested) {
+        // Waiting for the next level after the last run: a level that never starts still ends the program.
+        if (now - _lastProgress > StuckSeconds) engine::Engine::Current().RequestQuit();
+        return;
+    }
     if (now - _lastProgress > StuckSeconds) {
         _stuck = true;
         _quitRequested = true;
@@ -123,8 +128,11 @@ void AutoPlayer::DecideOffRun(engine::InputSystem&, double now)
             TapButton("Continue");
             _nextDecision = now + kAfterTap;
             if (_runs > 0 && _runsEnded >= _runs) {
+                // Continue credits the coins and loads the next level once its coin flight ends: quit when the
+                // next level has started, so nothing the last run earned is left unsaved.
                 _quitRequested = true;
-                engine::Engine::Current().RequestQuit();
+                _levelStarted =
+                    Signals::LevelEvents::Started.Subscribe([] { engine::Engine::Current().RequestQuit(); });
             }
             return;
         }

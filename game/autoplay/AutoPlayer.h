@@ -107,6 +107,7 @@ private:
 
     engine::Subscription _gameStarted;
     engine::Subscription _gameEnded;
+    engine::Subscription _levelStarted;
 };
 
 } // namespace Talvex::Autoplay

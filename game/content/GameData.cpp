@@ -166,6 +166,8 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
         return false;
     engine::SoundRecipes sounds;
     if (!engine::Synth::Load(dataDir / "sounds.json", sounds, error)) return false;
+    Screens::ScreensConfig screens;
+    if (!Screens::LoadScreensConfig(dataDir / "screens.json", screens, error)) return false;
     _config = std::move(config);
     _player = std::move(player);
     _pools = std::move(pools);
@@ -177,6 +179,7 @@ bool GameData::Load(const std::filesystem::path& dataDir, std::string& error)
     _upgrades = std::move(upgrades);
     _merge = std::move(merge);
     _sounds = std::move(sounds);
+    _screens = std::move(screens);
     return true;
 }
 

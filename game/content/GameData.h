@@ -1,8 +1,8 @@
 // The game's data: data/game.json (the scene configuration), data/levels/Level_<name>.json (level templates) and the
 // subsystems' tables (runner.json, upgrades.json, merge.json, player.json, pools.json, wildlife.json,
-// level_objects.json, run.json) and the sound recipes (sounds.json). Everything is checked when loaded: bad data is a
-// packaging error, reported once with the file and the field, and start-up stops there (exit code 2) instead of
-// failing later in play.
+// level_objects.json, run.json, screens.json) and the sound recipes (sounds.json). Everything is checked when loaded:
+// bad data is a packaging error, reported once with the file and the field, and start-up stops there (exit code 2)
+// instead of failing later in play.
 #pragma once
 
 #include "engine/audio/Synth.h"
@@ -13,6 +13,7 @@
 #include "game/merge/model/UpgradeConfig.h"
 #include "game/player/PlayerConfig.h"
 #include "game/runner/RunnerConfig.h"
+#include "game/screens/ScreensConfig.h"
 #include "game/shooting/PoolConfig.h"
 #include "game/wildlife/WildlifeConfig.h"
 
@@ -71,6 +72,7 @@ public:
     const Wildlife::WildlifeConfig& WildlifeConfig() const { return _wildlife; }
     const Content::RunConfig& RunConfig() const { return _run; }
     const Level::LevelObjectsConfig& LevelObjectsConfig() const { return _levelObjects; }
+    const Screens::ScreensConfig& ScreensConfig() const { return _screens; }
     const std::map<std::string, LevelTemplate>& Levels() const { return _levels; }
     const engine::SoundRecipes& Sounds() const { return _sounds; }
     const std::filesystem::path& Directory() const { return _dir; }
@@ -91,6 +93,7 @@ private:
     Content::RunConfig _run;
     Level::LevelObjectsConfig _levelObjects;
     engine::SoundRecipes _sounds;
+    Screens::ScreensConfig _screens;
 };
 
 } // namespace Talvex::Content

@@ -37,10 +37,11 @@
 #include "game/navigation/OverlayManager.h"
 #include "game/navigation/PanelManager.h"
 #include "game/navigation/PopupManager.h"
+#include "game/runner/ExperienceUI.h"
 #include "game/runner/InputController.h"
 #include "game/runner/RunnerBuilders.h"
-#include "game/screens/CurrencyElement.h"
-#include "game/screens/GameOverPanel.h"
+#include "game/screens/InGamePanel.h"
+#include "game/screens/ScreenBuilders.h"
 #include "game/utilities/SoundController.h"
 
 namespace Talvex::Content {
@@ -63,37 +64,33 @@ engine::Text& Label(GameObject& parent, const std::string& name, const std::stri
     return engine::CreateLabel(parent, name, text, anchor, {900, 200}, size);
 }
 
-// A captioned button of the screens' size and colour.
-engine::Button& MakeButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor)
+// ---- Screens: the panels' and popups' templates (layouts in game/screens/ScreenBuilders) ----
+void RegisterScreens(engine::PrefabRegistry& prefabs, const Screens::ScreensConfig& config,
+                     const Runner::RunnerConfig& runnerConfig)
 {
-    engine::Button& button =
-        engine::CreateButton(parent, name, anchor, {420, 140}, engine::Color(0.2f, 0.75f, 0.3f, 1));
-    Label(button.GetGameObject(), name + "Text", caption, {0.5f, 0.5f}, 56);
-    return button;
-}
-
-void RegisterScreens(engine::PrefabRegistry& prefabs)
-{
-    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::InGamePanel, [](GameObject& root) {
-        Stretch(root);
-        root.AddComponent<Screens::InGamePanel>();
-        Label(root, "Title", "", {0.5f, 0.93f}, 64);
-        Screens::BuildCurrencyElement(root, {0.8f, 0.95f});
+    const Screens::ScreensConfig* screens = &config;
+    const Runner::RunnerConfig* runner = &runnerConfig;
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::InGamePanel, [screens, runner](GameObject& root) {
+        engine::Scene::BuildScope scope(root.GetScene());
+        Screens::InGamePanel& panel = Screens::BuildInGamePanel(root, *screens);
+        GameObject& yearBar = Runner::BuildExperienceUI(root.GetTransform(), *runner).GetGameObject();
+        yearBar.SetActive(false);
+        panel.yearBar = &yearBar;
     });
-    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::GameOverPanel, [](GameObject& root) {
-        Stretch(root);
-        root.AddComponent<engine::Image>().color = engine::Color(0.1f, 0.1f, 0.2f, 0.9f);
-        auto& panel = root.AddComponent<Screens::GameOverPanel>();
-        panel.titleText = &Label(root, "Title", "LEVEL\nCOMPLETED!", {0.5f, 0.75f}, 96);
-        panel.earnedText = &Label(root, "Earned", "0", {0.5f, 0.55f}, 80);
-        panel.continueButton = &MakeButton(root, "Continue", "CONTINUE", {0.5f, 0.3f});
-        panel.restartButton = &MakeButton(root, "Restart", "RESTART", {0.5f, 0.17f});
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::GameOverPanel,
+                     [screens](GameObject& root) { Screens::BuildGameOverPanel(root, *screens); });
+    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::UpgradePopup, [](GameObject& root) {
+        Merge::UpgradePopup& popup = Merge::BuildUpgradePopup(root);
+        if (auto* card = root.GetComponent<engine::Image>()) {
+            card->sprite = "rounded_40";
+            card->color = engine::Color::White();
+        }
+        if (engine::Button* close = popup.CloseButton.Get()) Screens::StyleCloseButton(*close);
     });
-    prefabs.Register(std::string(kUiPrefix) + GameContentTypes::UpgradePopup,
-                     [](GameObject& root) { Merge::BuildUpgradePopup(root); });
     prefabs.Register(std::string(kUiPrefix) + GameContentTypes::LeaderboardPopup,
                      [](GameObject& root) { Leaderboard::BuildLeaderboardPopup(root); });
 }
+// ---- end of the screens ----
 
 ContentDefinitionsConfig Definitions(std::initializer_list<const char*> types)
 {
@@ -128,7 +125,7 @@ void GameScene::RegisterTemplates(engine::Engine& engine, const GameData& data)
         prefabs.Register(std::string(Game::LevelController::TemplatePrefix) + name,
                          [layout, game](GameObject& root) { BuildLevel(root, *layout, *game); });
     }
-    RegisterScreens(prefabs);
+    RegisterScreens(prefabs, data.ScreensConfig(), data.RunnerConfig());
 }
 
 void GameScene::Build(engine::Engine& engine, const GameData& data)
@@ -175,7 +172,7 @@ void GameScene::Build(engine::Engine& engine, const GameData& data)
 
     GameObject& background = scene.CreateGameObject("PopupBackground", &popupCanvas.GetTransform());
     Stretch(background);
-    background.AddComponent<engine::Image>().color = engine::Color(0, 0, 0, 0.7f);
+    background.AddComponent<engine::Image>().color = engine::Color(0, 0, 0, 0.6f); // the popups' dim
     background.SetActive(false);
     auto& blacken = scene.CreateGameObject("BlackenManager").AddComponent<BlackenManager>();
     blacken.popupRoot = &popupCanvas.GetTransform();

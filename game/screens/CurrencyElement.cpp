@@ -115,7 +115,7 @@ CurrencyElement& BuildCurrencyElement(engine::GameObject& parent, engine::Vector
     amountRect.SetOffsetMin({115, 0});
     amountRect.SetOffsetMax({0, 0});
     auto& text = amount.AddComponent<engine::Text>();
-    text.fontSize = 64;
+    text.fontSize = 56;
     text.alignment = engine::TextAnchor::MiddleLeft;
     text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     text.raycastTarget = false;

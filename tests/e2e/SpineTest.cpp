@@ -78,7 +78,7 @@ TEST(Spine, EndOfLevelsThroughTheDebugActions)
                    "{\"t\":13.0,\"kind\":\"debug\",\"action\":\"ClickButton\",\"arg\":\"Continue\"}\n");
     const std::string events = dir / "e.jsonl";
     const e2e::Result r = RunGame(
-        {"--headless", "--seconds", "15", "--script", dir / "s.jsonl", "--events", events, "--save-dir", dir / "save"});
+        {"--headless", "--seconds", "17", "--script", dir / "s.jsonl", "--events", events, "--save-dir", dir / "save"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string log = e2e::ReadFile(events);
 

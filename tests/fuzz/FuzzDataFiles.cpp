@@ -1,5 +1,6 @@
 // The data-file loaders, each on a file holding the input: game.json and a level through GameData::Load (the rest of
-// the data folder is the shipped one), runner.json, upgrades.json and merge.json through their own loaders.
+// the data folder is the shipped one), runner.json, upgrades.json, merge.json and screens.json through their own
+// loaders.
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
 
@@ -8,6 +9,7 @@
 #include "game/merge/MergeConfig.h"
 #include "game/merge/model/UpgradeConfig.h"
 #include "game/runner/RunnerConfig.h"
+#include "game/screens/ScreensConfig.h"
 
 #include <string>
 
@@ -92,6 +94,11 @@ int FuzzUpgradeConfig(const std::uint8_t* data, std::size_t size)
 int FuzzMergeConfig(const std::uint8_t* data, std::size_t size)
 {
     return LoadOne<Talvex::Merge::MergeConfig>(data, size, "merge.json", Talvex::Merge::LoadMergeConfig);
+}
+
+int FuzzScreensConfig(const std::uint8_t* data, std::size_t size)
+{
+    return LoadOne<Talvex::Screens::ScreensConfig>(data, size, "screens.json", Talvex::Screens::LoadScreensConfig);
 }
 
 } // namespace fuzz

@@ -25,6 +25,7 @@ int FuzzLevel(const std::uint8_t* data, std::size_t size);
 int FuzzRunnerConfig(const std::uint8_t* data, std::size_t size);
 int FuzzUpgradeConfig(const std::uint8_t* data, std::size_t size);
 int FuzzMergeConfig(const std::uint8_t* data, std::size_t size);
+int FuzzScreensConfig(const std::uint8_t* data, std::size_t size);
 int FuzzScript(const std::uint8_t* data, std::size_t size);
 int FuzzOptions(const std::uint8_t* data, std::size_t size);
 
@@ -37,6 +38,7 @@ inline constexpr Target Targets[] = {
     {"runner_config", FuzzRunnerConfig},
     {"upgrade_config", FuzzUpgradeConfig},
     {"merge_config", FuzzMergeConfig},
+    {"screens_config", FuzzScreensConfig},
     {"script", FuzzScript},
     {"options", FuzzOptions},
 };

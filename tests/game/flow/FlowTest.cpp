@@ -263,7 +263,7 @@ TEST_F(GameFixture, LevelTwoGoesThroughTheUpgradePopupAndContinueLoadsLevelThree
     EXPECT_EQ(GameOver()->EarnedCoin(), 80);
     const int coinsBefore = PlayerData::Instance().CurrencyAmount();
     ASSERT_TRUE(Talvex::Debug::DebugActions::ClickButton("Continue"));
-    Seconds(1.0);
+    Seconds(3.0); // the coins fly to the counter first
     EXPECT_EQ(PlayerData::Instance().CurrencyAmount(), coinsBefore + 80);
     EXPECT_EQ(PlayerData::Instance().PlayerLevel(), 3);
     ASSERT_NE(LevelController::instance()->CurrentLevel(), nullptr);
@@ -356,11 +356,11 @@ TEST_P(ContinueAfterTheUpgradePopup, ShowsAndCreditsTheRewardAndLoadsTheNextLeve
     Seconds(3.0);
     ASSERT_NE(GameOver(), nullptr);
     EXPECT_EQ(GameOver()->EarnedCoin(), c.coins);
-    ASSERT_NE(GameOver()->earnedText.Get(), nullptr);
-    EXPECT_EQ(GameOver()->earnedText->text, std::to_string(c.coins));
+    ASSERT_NE(GameOver()->uiGroupWithNoAd.EarnedAmountText.Get(), nullptr);
+    EXPECT_EQ(GameOver()->uiGroupWithNoAd.EarnedAmountText->text, "+" + std::to_string(c.coins));
     const int coinsBefore = PlayerData::Instance().CurrencyAmount();
     ASSERT_TRUE(Talvex::Debug::DebugActions::ClickButton("Continue"));
-    Seconds(1.0);
+    Seconds(3.0); // the coins fly to the counter first
     EXPECT_EQ(PlayerData::Instance().CurrencyAmount(), coinsBefore + c.coins);
     EXPECT_EQ(PlayerData::Instance().PlayerLevel(), c.nextLevel);
     EXPECT_NE(LevelController::instance()->CurrentLevel(), nullptr);
