@@ -11,6 +11,7 @@
 #include "game/navigation/ContentTypes.h"
 #include "game/persistence/PlayerData.h"
 #include "game/signals/LevelEvents.h"
+#include "game/signals/PlayerEvents.h"
 #include "game/signals/RunEvents.h"
 
 namespace Talvex::Screens {
@@ -28,6 +29,8 @@ void InGamePanel::Open(std::shared_ptr<ZephonNavigation::PanelParams> params)
     _levelStarted = Signals::LevelEvents::Started.Subscribe([this] { UpdateLevelText(); });
     _gameStarted = Signals::RunEvents::GameStarted.Subscribe([this] { OnGameStarted(); });
     _gameEnded = Signals::RunEvents::GameEnded.Subscribe([this](bool isSuccess) { OnGameEnded(isSuccess); });
+    _statChange = Signals::PlayerEvents::PlayerReceivedStatChange.Subscribe(
+        [this](bool isPositive, const std::string& text) { OnPlayerReceivedStatChange(isPositive, text); });
     SetYearBarActive(false);
     PanelView::Open(std::move(params));
 }
@@ -37,6 +40,7 @@ void InGamePanel::Close()
     _levelStarted.Reset();
     _gameStarted.Reset();
     _gameEnded.Reset();
+    _statChange.Reset();
     PanelView::Close();
 }
 

@@ -68,6 +68,7 @@ private:
     engine::Subscription _levelStarted;
     engine::Subscription _gameStarted;
     engine::Subscription _gameEnded;
+    engine::Subscription _statChange;
 };
 
 } // namespace Talvex::Screens

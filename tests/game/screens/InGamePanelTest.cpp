@@ -12,6 +12,7 @@
 #include "game/screens/ScreenBuilders.h"
 #include "game/screens/ScreensConfig.h"
 #include "game/signals/LevelEvents.h"
+#include "game/signals/PlayerEvents.h"
 #include "game/signals/RunEvents.h"
 
 #include <algorithm>
@@ -103,7 +104,8 @@ TEST_P(StatMessages, PopAtASpawnPointInTheirColourAndGoAway)
     ASSERT_EQ(panel.damageNumberSpawnPoints.size(), config.statMessageSpawnPoints.size());
     EXPECT_EQ(panel.positiveColor.g, engine::ColorFromHex(config.positiveColor).g);
     EXPECT_EQ(panel.negativeColor.r, engine::ColorFromHex(config.negativeColor).r);
-    panel.OnPlayerReceivedStatChange(GetParam().isPositive, GetParam().text);
+    // What the player announces for each gate it passes.
+    Talvex::Signals::PlayerEvents::PlayerReceivedStatChange.Invoke(GetParam().isPositive, GetParam().text);
     Frames(1);
     const std::vector<engine::Text*> messages = Messages(panel);
     ASSERT_EQ(messages.size(), 1u);
