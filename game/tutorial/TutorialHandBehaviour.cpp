@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/navigation/Nav.h"
 #include "game/navigation/PopupManager.h"
 
@@ -163,6 +164,8 @@ void TutorialHandBehaviour::FollowToWorldPoint(const engine::Transform& transfor
 
 void TutorialHandBehaviour::FollowToUiPoint(engine::Transform& element)
 {
+    // An element shown this frame may not have been laid out yet.
+    if (const auto* rect = element.GetGameObject().GetComponent<engine::RectTransform>()) rect->RefreshChain();
     _followingEnabled = true;
     _followingUiPoint = &element;
     _followUiPoint = true;

@@ -43,6 +43,11 @@ MergeSequence::MergeSequence(std::vector<std::unique_ptr<TutorialStep>> steps)
 
 void MergeSequence::OnInitialize(Persistence::TutorialSequenceData&)
 {
+    _levelEnded = Signals::LevelEvents::Completed.Subscribe([this](bool) {
+        if (!IsActive()) return;
+        Cancel();
+        WaitForLevelStart();
+    });
     Persistence::PlayerData& player = Persistence::PlayerData::Instance();
     if (player.TutorialSaveData().IsSequenceCompleted(TutorialSequenceType::SwerveSequence)) {
         if (player.PlayerLevel() >= 2) {
@@ -58,7 +63,17 @@ void MergeSequence::OnInitialize(Persistence::TutorialSequenceData&)
     _sequenceCompleted = TutorialStepController::SequenceCompleted.Subscribe([this](TutorialSequence& completed) {
         if (completed.Id() != TutorialSequenceType::SwerveSequence) return;
         _sequenceCompleted.Reset();
+        _levelStarted.Reset();
         WaitForLevelStart();
+    });
+    // From player level 2 on the swerve step completes at once, so the swerve record only says whether a run has
+    // started since. Waiting for it there would wait for ever: the start button stays hidden until this sequence
+    // completes. Such a player (an older save, a level changed by hand) gets the merge tutorial at a level start.
+    _levelStarted = Signals::LevelEvents::Started.Subscribe([this] {
+        if (Persistence::PlayerData::Instance().PlayerLevel() < 2) return;
+        _sequenceCompleted.Reset();
+        _levelStarted.Reset();
+        Start();
     });
 }
 
@@ -74,6 +89,8 @@ void MergeSequence::OnDispose()
 {
     _sequenceCompleted.Reset();
     _levelCompleted.Reset();
+    _levelStarted.Reset();
+    _levelEnded.Reset();
 }
 
 void MergeSequence::Complete()

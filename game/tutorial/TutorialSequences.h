@@ -1,8 +1,8 @@
 // The game's three sequences and what starts each: the joystick sequence every level start (left out of the scene,
 // the runner has no joystick), the swerve sequence the first run start after launch, the merge sequence the first
 // level start after the swerve sequence completed (for a player at level 1 with a completed swerve record, the level
-// start after the next level completion). The swerve and merge sequences raise Completed twice, as listeners
-// expect; every listener unsubscribes on the first.
+// start after the next level completion; for a player at level 2 or more without one, the next level start). The swerve
+// and merge sequences raise Completed twice, as listeners expect; every listener unsubscribes on the first.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -45,6 +45,7 @@ private:
     engine::Subscription _sequenceCompleted;
     engine::Subscription _levelCompleted;
     engine::Subscription _levelStarted;
+    engine::Subscription _levelEnded;
 };
 
 } // namespace Talvex::Tutorial

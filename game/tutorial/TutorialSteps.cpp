@@ -25,6 +25,7 @@ namespace {
 engine::Vector2 ScreenOf(const engine::Transform* t)
 {
     if (!t) return {};
+    if (const auto* rect = t->GetGameObject().GetComponent<engine::RectTransform>()) rect->RefreshChain();
     const engine::Vector3 p = t->Position();
     return {p.x, p.y};
 }
@@ -90,6 +91,13 @@ void AddBulletStep::Unsubscribe()
     _boardReady.Reset();
 }
 
+void AddBulletStep::Cancel()
+{
+    if (engine::GameObject* focus = _addBulletFocus.Get()) focus->SetActive(false);
+    StopTutorial();
+    Dispose();
+}
+
 void AddBulletStep::Dispose()
 {
     TutorialStep::Dispose();
@@ -104,23 +112,35 @@ std::vector<engine::Transform*> MergeBulletsStep::MergeablePair()
     if (!board) return {};
     const Merge::BulletLibrary* library = Merge::BulletLibrary::Instance();
     const std::int32_t highest = library ? library->MaxLevel() : 0;
-    std::map<std::int32_t, engine::Transform*> firstOfLevel;
-    std::vector<engine::Transform*> pair;
-    const std::int32_t count = board->AssemblySlotCount() + board->ExtraSlotCount();
-    for (std::int32_t id = 0; id < count && pair.empty(); ++id) {
+    // Bullets are picked up from the extra slots only: a pair needs one there, and the drag starts from it.
+    const std::int32_t assembly = board->AssemblySlotCount();
+    const std::int32_t count = assembly + board->ExtraSlotCount();
+    std::map<std::int32_t, engine::Transform*> firstOnExtra;
+    std::map<std::int32_t, engine::Transform*> firstOnAssembly;
+    for (std::int32_t id = assembly; id < count; ++id) {
         Merge::PlaceableItem* item = nullptr;
         const Merge::PlaceableNode* node = board->GetNodeByID(id);
         if (!node || !node->TryGetPlaceableItem(item) || !item) continue;
         const std::int32_t level = item->PartLevel();
-        if (highest > 0 && level >= highest) continue;
-        if (auto it = firstOfLevel.find(level); it != firstOfLevel.end())
+        if (level <= 0 || (highest > 0 && level >= highest)) continue;
+        if (auto it = firstOnExtra.find(level); it != firstOnExtra.end()) return {it->second, &item->GetTransform()};
+        firstOnExtra[level] = &item->GetTransform();
+    }
+    std::vector<engine::Transform*> pair;
+    for (std::int32_t id = 0; id < assembly && pair.empty(); ++id) {
+        Merge::PlaceableItem* item = nullptr;
+        const Merge::PlaceableNode* node = board->GetNodeByID(id);
+        if (!node || !node->TryGetPlaceableItem(item) || !item) continue;
+        if (auto it = firstOnExtra.find(item->PartLevel()); it != firstOnExtra.end())
             pair = {it->second, &item->GetTransform()};
-        else
-            firstOfLevel[level] = &item->GetTransform();
     }
     if (pair.empty()) return {};
+    // The board's own choice for the tutorial when it has one that can be dragged.
     const std::array<engine::Transform*, 2> slots = board->GetAssemblySlotsForTutorial();
-    if (slots[0] && slots[1]) return {slots[0], slots[1]};
+    if (slots[0] && slots[1]) {
+        for (const auto& [level, onExtra] : firstOnExtra)
+            if (onExtra == slots[0]) return {slots[0], slots[1]};
+    }
     return pair;
 }
 
@@ -161,6 +181,12 @@ void MergeBulletsStep::Unsubscribe()
     _boardReady.Reset();
 }
 
+void MergeBulletsStep::Cancel()
+{
+    StopTutorial();
+    Dispose();
+}
+
 void MergeBulletsStep::Dispose()
 {
     TutorialStep::Dispose();
@@ -188,6 +214,12 @@ void MoveWithJoystickStep::OnComplete()
 {
     _dragBegin.Reset();
     StopTutorial();
+}
+
+void MoveWithJoystickStep::Cancel()
+{
+    StopTutorial();
+    Dispose();
 }
 
 void MoveWithJoystickStep::Dispose()
@@ -231,6 +263,12 @@ void SwerveStep::Unsubscribe()
 {
     _dragBegin.Reset();
     _endGameStarted.Reset();
+}
+
+void SwerveStep::Cancel()
+{
+    StopTutorial();
+    Dispose();
 }
 
 void SwerveStep::Dispose()

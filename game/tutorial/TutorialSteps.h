@@ -2,7 +2,7 @@
 // completes on one game event; its completion and its disposal drop the awaited events and stop the tutorial. A step
 // whose awaited action cannot happen when it starts completes at once, so its sequence never waits for ever: the
 // swerve from player level 2 on, the purchase while the add-bullet element cannot be used, the merge while no two
-// board items share a level below the highest.
+// board items share a level below the highest with one of them on an extra slot (bullets are picked up there only).
 #pragma once
 
 #include "engine/core/Event.h"
@@ -36,6 +36,8 @@ public:
 
     std::string Name() const override { return "AddBulletStep"; }
     void Dispose() override;
+    // Also stops the gesture tutorial (and releases its focus): a cancelled step shows nothing.
+    void Cancel() override;
 
 private:
     void OnStart() override;
@@ -57,8 +59,10 @@ public:
 
     std::string Name() const override { return "MergeBulletsStep"; }
     void Dispose() override;
-    // Two board items of one level below the highest: the board's tutorial slots when it gives two, else the first
-    // such pair in node order. Empty when there is none (or no board).
+    void Cancel() override;
+    // Two board items of one level below the highest, the first on an extra slot (where the drag picks it up): the
+    // board's tutorial slots when they are such a pair, else the first pair in node order. Empty when there is none
+    // (or no board).
     static std::vector<engine::Transform*> MergeablePair();
 
 private:
@@ -79,6 +83,7 @@ public:
     void Configure(std::vector<engine::Transform*> handPathTransforms);
     std::string Name() const override { return "MoveWithJoystickStep"; }
     void Dispose() override;
+    void Cancel() override;
 
 private:
     void OnStart() override;
@@ -98,6 +103,7 @@ public:
     void Configure(engine::Transform* leftPoint, engine::Transform* rightPoint, engine::GameObject* arrow);
     std::string Name() const override { return "SwerveStep"; }
     void Dispose() override;
+    void Cancel() override;
 
 private:
     void OnStart() override;
