@@ -95,6 +95,17 @@ void TutorialHandBehaviour::Awake()
 
 void TutorialHandBehaviour::OnEnable()
 {
+    RegisterPopupEvents();
+}
+
+// Again at the start: the popup manager may be built after the hand.
+void TutorialHandBehaviour::Start()
+{
+    RegisterPopupEvents();
+}
+
+void TutorialHandBehaviour::RegisterPopupEvents()
+{
     if (_isRegisteredEvents) return;
     ZephonNavigation::PopupManager* popups = ZephonNavigation::Nav::Popup();
     if (!popups) return;

@@ -87,9 +87,11 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void LateUpdate() override;
 
+    void RegisterPopupEvents();
     void SetTapIconAlpha(float alpha, float duration);
     void ResetSortOrderLater();
 

@@ -2,6 +2,11 @@
 // the active one, and stopping clears it; stopping the refused one still resets the shared hand.
 #include "TutorialTestSupport.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/navigation/ContentManagerBase.h"
+#include "game/navigation/PopupManager.h"
+#include "game/navigation/PopupView.h"
 #include "game/tutorial/TutorialController.h"
 
 #include <functional>
@@ -13,6 +18,9 @@ namespace {
 using Talvex::Tutorial::ITutorial;
 using Talvex::Tutorial::TutorialBase;
 using Talvex::Tutorial::TutorialController;
+
+constexpr const char* kAllDoneRecord = R"({"Sequences":[{"Id":2,"IsCompleted":true,"ActiveStepIndex":0},)"
+                                       R"({"Id":3,"IsCompleted":true,"ActiveStepIndex":1}]})";
 
 using Factory = std::function<std::shared_ptr<TutorialBase>(engine::Transform&)>;
 
@@ -137,6 +145,65 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Left", "Left", TextPosition::Left, {false, false, false, true}},
                       TextCase{"EmptyHidesAll", "", TextPosition::Top, {false, false, false, false}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+} // namespace
+
+} // namespace TutorialTest
+
+namespace TutorialTest {
+
+namespace {
+
+class PlainPopup : public ZephonNavigation::PopupView
+{};
+
+// The hand with a popup manager in the scene: it draws above a popup while one opens and returns to its own order
+// half a second after the last one closed, unless another opened meanwhile.
+class HandOverPopups : public TutorialFixture
+{
+protected:
+    void BuildNavigation() override
+    {
+        engine->Prefabs().Register("UI/PlainPopup", [](engine::GameObject& root) {
+            engine::RectTransform::Ensure(root);
+            root.AddComponent<PlainPopup>();
+        });
+        engine::Scene::BuildScope scope(Scene());
+        engine::GameObject& canvasObject = Scene().CreateGameObject("PopupCanvas");
+        engine::RectTransform::Ensure(canvasObject);
+        canvasObject.AddComponent<engine::Canvas>().sortingOrder = 10;
+        popups = &canvasObject.AddComponent<ZephonNavigation::PopupManager>();
+        ZephonUtils::SerializableDictionary<std::string, std::string> templates;
+        templates.Set("PlainPopup", "UI/PlainPopup");
+        ZephonNavigation::ContentDefinitionsConfig config;
+        config.variations.Set(ZephonNavigation::ContentManagerBase::DefaultVariation, templates);
+        popups->LoadDefinitions(config);
+    }
+    ZephonNavigation::PopupManager* popups = nullptr;
+};
+
+TEST_F(HandOverPopups, LiftsOverAPopupAndReturnsHalfASecondAfterTheLast)
+{
+    using Talvex::Tutorial::HandSortingOrder;
+    using Talvex::Tutorial::TutorialHandBehaviour;
+    BuildTutorialScene({2, 5, kAllDoneRecord, ""});
+    auto tutorial = TutorialController::PlaySwerveTutorial({135, 288}, {405, 288});
+    ASSERT_EQ(Hand().SortOrder(), HandSortingOrder);
+    popups->Open("PlainPopup", ZephonNavigation::NavigationType::Stack);
+    Frames(2);
+    EXPECT_EQ(Hand().SortOrder(), TutorialHandBehaviour::SortOrderTutorial);
+    popups->CloseNow();
+    Seconds(0.3);
+    EXPECT_EQ(Hand().SortOrder(), TutorialHandBehaviour::SortOrderTutorial);
+    // Another popup within the half second keeps the hand above it.
+    popups->Open("PlainPopup", ZephonNavigation::NavigationType::Stack);
+    Seconds(0.4);
+    EXPECT_EQ(Hand().SortOrder(), TutorialHandBehaviour::SortOrderTutorial);
+    popups->CloseNow();
+    Seconds(0.6);
+    EXPECT_EQ(Hand().SortOrder(), HandSortingOrder);
+    tutorial->Stop();
+}
 
 } // namespace
 

@@ -50,6 +50,7 @@ protected:
         };
         scene.tutorialRecord = options.record;
         scene.beforeLevel = [this] {
+            BuildNavigation();
             {
                 engine::Scene::BuildScope scope(Scene());
                 controller = &Tutorial::BuildTutorialSystem(Scene(), *panel);
@@ -61,6 +62,9 @@ protected:
         };
         BuildScene(scene);
     }
+
+    // For fixtures that need navigation managers: built before the tutorial system.
+    virtual void BuildNavigation() {}
 
     Talvex::Tutorial::TutorialHandBehaviour& Hand() { return *Talvex::Tutorial::TutorialResources::Instance()->Hand(); }
 
