@@ -208,3 +208,27 @@ TEST_F(HandOverPopups, LiftsOverAPopupAndReturnsHalfASecondAfterTheLast)
 } // namespace
 
 } // namespace TutorialTest
+
+namespace TutorialTest {
+
+namespace {
+
+// A sequence whose trigger fires while a popup shows starts once the popups are closed and none waits.
+TEST_F(HandOverPopups, ASequenceWaitsForTheOpenPopup)
+{
+    BuildTutorialScene({1, 5, "", ""});
+    popups->Open("PlainPopup", ZephonNavigation::NavigationType::Stack);
+    Frames(2);
+    Talvex::Signals::RunEvents::GameStarted.Invoke();
+    Seconds(0.5);
+    EXPECT_TRUE(TutorialEvents().empty());
+    EXPECT_FALSE(TutorialController::IsTutorialActive());
+    popups->CloseNow();
+    Seconds(0.5);
+    EXPECT_EQ(TutorialEvents(), std::vector<std::string>{"tutorial_started SwerveSequence"});
+    EXPECT_EQ(Hand().ShownText(), Talvex::Tutorial::SwerveStep::Prompt);
+}
+
+} // namespace
+
+} // namespace TutorialTest
