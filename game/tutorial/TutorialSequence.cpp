@@ -4,19 +4,12 @@
 #include "game/navigation/Nav.h"
 #include "game/navigation/OverlayManager.h"
 #include "game/navigation/PopupManager.h"
-#include "game/utilities/ZepLog.h"
 
 #include <algorithm>
 
 namespace Talvex::Tutorial {
 
 namespace {
-
-const ZephonLog::ZepLog& Log()
-{
-    static const ZephonLog::ZepLog log("TutorialSequence", ZephonLog::DebugLevels::Debug);
-    return log;
-}
 
 std::string Prefix(TutorialSequenceType id)
 {
@@ -118,7 +111,7 @@ bool TutorialSequence::StartNextStep()
     if (TutorialStep* finished = _activeStep) {
         std::erase(_stepQueue, finished);
         if (finished->IsStarted()) finished->Complete();
-        Log().Debug(Prefix(_id) + "Step Completed: " + finished->Name());
+        _log.Debug(Prefix(_id) + "Step Completed: " + finished->Name());
         finished->Dispose();
         _activeStep = nullptr;
     }
@@ -139,7 +132,7 @@ void TutorialSequence::StartStep(TutorialStep& step)
     _activeStep = &step;
     _stepCompleted = step.Completed.Subscribe([this] { OnActiveStepCompleted(); });
     if (Persistence::TutorialSequenceData* data = Data()) data->ActiveStepIndex = IndexOf(step);
-    Log().Debug(Prefix(_id) + "Step started: " + step.Name());
+    _log.Debug(Prefix(_id) + "Step started: " + step.Name());
     step.Start();
 }
 
@@ -161,7 +154,7 @@ void TutorialSequence::Complete()
     _isActive = false;
     if (Persistence::TutorialSequenceData* data = Data()) data->IsCompleted = true;
     if (!wasCompleted) {
-        Log().Debug(Prefix(_id) + "All steps completed");
+        _log.Debug(Prefix(_id) + "All steps completed");
         engine::EventLog::Write("tutorial_completed", {{"sequence", SequenceName(_id)}});
     }
     InvokeCompletedEvent();

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "game/persistence/TutorialSaveData.h"
 #include "game/tutorial/TutorialStep.h"
+#include "game/utilities/ZepLog.h"
 
 #include <deque>
 #include <memory>
@@ -70,6 +71,8 @@ private:
     int IndexOf(const TutorialStep& step) const;
 
     TutorialSequenceType _id;
+    // The diagnostic lines; silent while the loggers' master switch is off.
+    ZephonLog::ZepLog _log{"TutorialSequence", ZephonLog::DebugLevels::Debug};
     std::vector<std::unique_ptr<TutorialStep>> _steps;
     std::deque<TutorialStep*> _stepQueue;
     TutorialStep* _activeStep = nullptr;
