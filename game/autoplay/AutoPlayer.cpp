@@ -8,6 +8,7 @@
 #include "engine/platform/EventLog.h"
 #include "engine/render/Screen.h"
 #include "game/autoplay/ButtonTap.h"
+#include "game/autoplay/HandFollower.h"
 #include "game/level/BaseGateBehavior.h"
 #include "game/merge/BulletLibrary.h"
 #include "game/merge/DragNode.h"
@@ -141,8 +142,27 @@ void AutoPlayer::DecideOffRun(engine::InputSystem&, double now)
         _nextDecision = now + kAfterTap;
         return;
     }
+    if (FollowHand(now)) return;
     if (BoardStep(now)) return;
     _nextDecision = now + kAfterTap;
+}
+
+// ---- A tutorial's hand, before anything else on the board: tap where it taps, drag where it drags. ----
+bool AutoPlayer::FollowHand(double now)
+{
+    if (const Merge::MouseController* mouse = Merge::MouseController::Instance(); mouse && mouse->GetDraggingItem())
+        return false;
+    const HandSight hand = LookAtHand();
+    if (hand.gesture == HandGesture::Tap) {
+        TapAt(hand.at);
+        _nextDecision = now + kAfterTap;
+        return true;
+    }
+    if (hand.gesture == HandGesture::Drag && Merge::DragNode(hand.fromNode, hand.toNode)) {
+        _nextDecision = now + kAfterDrag;
+        return true;
+    }
+    return false;
 }
 
 bool AutoPlayer::BoardStep(double now)
@@ -200,6 +220,12 @@ void AutoPlayer::SteerRun(engine::InputSystem& input, double now)
     if (!_fingerDown) {
         if (now < _pressAt) return;
         _finger = {float(engine::Screen::Width()) * 0.5f, float(engine::Screen::Height()) * kPressHeight};
+        _gripOut = kGripPixels;
+        // ---- The swerve tutorial's hand: press where it starts, and the grip goes the way it first moves. ----
+        if (const HandSight hand = LookAtHand(); hand.gesture == HandGesture::Swerve) {
+            _finger = hand.at;
+            _gripOut = hand.towards.x < hand.at.x ? -kGripPixels : kGripPixels;
+        }
         input.QueuePointer({engine::PointerPhase::Down, 0, _finger});
         _fingerDown = true;
         _gripStep = 0;
@@ -207,7 +233,7 @@ void AutoPlayer::SteerRun(engine::InputSystem& input, double now)
         return;
     }
     if (_gripStep < 2) {
-        const float out = _gripStep == 0 ? kGripPixels : 0.0f;
+        const float out = _gripStep == 0 ? _gripOut : 0.0f;
         input.QueuePointer({engine::PointerPhase::Move, 0, {_finger.x + out, _finger.y}});
         ++_gripStep;
         return;

@@ -3,10 +3,12 @@
 // equal bullets, fills and strengthens the assembly, buys a slot when the price allows, buys bullets while it can
 // afford them and taps Start; during the run it keeps one finger down and drags sideways towards the better gate of
 // each coming row (judged from the gate's stat and number) and towards animals; it closes the upgrade popup and taps
-// Continue on the game-over panel. The finger goes down while the runner still waits to set off, with a short drag out
-// and back, so that the swerve's first measure (taken from where the last touch ended) is spent standing; it then
-// moves only while the runner moves forward, and the runner's target stays within GateLimit of the middle, so the
-// finger stays on screen. Every ended run gives a summary line on stdout and an `autoplay_level` event
+// Continue on the game-over panel. While a tutorial's hand shows, it does what the hand shows first: at level 1 it
+// presses where the swerve hand starts and drags the way it moves; on the board it taps where the hand taps and
+// drags between the nodes the hand drags between. The finger goes down while the runner still waits to set off, with
+// a short drag out and back, so that the swerve's first measure (taken from where the last touch ended) is spent
+// standing; it then moves only while the runner moves forward, and the runner's target stays within GateLimit of the
+// middle, so the finger stays on screen. Every ended run gives a summary line on stdout and an `autoplay_level` event
 // {level, success, coins, z, seconds}; after the wanted number of runs it asks the engine to quit. It decides only
 // from the scene and the fixed frame clock, so the same seed gives the same play.
 #pragma once
@@ -70,6 +72,8 @@ private:
     void OnGameEnded(bool success);
     void DecideOffRun(engine::InputSystem& input, double now);
     bool BoardStep(double now);
+    // Does what the active tutorial's hand shows on the board; false when it shows nothing to do.
+    bool FollowHand(double now);
     void SteerRun(engine::InputSystem& input, double now);
     float ChooseTarget(engine::Vector3 runner);
     void ReportRun(std::int32_t coins);
@@ -87,6 +91,8 @@ private:
     bool _fingerDown = false;
     // Samples of the grip that follows the press: out past the drag threshold and back.
     int _gripStep = 0;
+    // The grip's sideways pixels: towards the swerve hand's first point while it shows.
+    float _gripOut = 0.0f;
     float _lastZ = 0.0f;
     double _pressAt = 0.0;
     double _runStartGameTime = 0.0;

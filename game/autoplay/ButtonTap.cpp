@@ -45,10 +45,15 @@ ButtonState TapButton(std::string_view name)
     engine::Vector2 center;
     const ButtonState state = FindButton(name, center);
     if (state != ButtonState::Tappable) return state;
-    engine::InputSystem& input = engine::InputSystem::Current();
-    input.QueuePointer({engine::PointerPhase::Down, 0, center});
-    input.QueuePointer({engine::PointerPhase::Up, 0, center});
+    TapAt(center);
     return state;
+}
+
+void TapAt(engine::Vector2 point)
+{
+    engine::InputSystem& input = engine::InputSystem::Current();
+    input.QueuePointer({engine::PointerPhase::Down, 0, point});
+    input.QueuePointer({engine::PointerPhase::Up, 0, point});
 }
 
 } // namespace Talvex::Autoplay

@@ -21,5 +21,7 @@ enum class ButtonState
 ButtonState FindButton(std::string_view name, engine::Vector2& center);
 // FindButton, and a press and release at the centre when the button is tappable.
 ButtonState TapButton(std::string_view name);
+// A press and release at a screen point, whatever is there.
+void TapAt(engine::Vector2 point);
 
 } // namespace Talvex::Autoplay

@@ -27,6 +27,7 @@
 #include "game/leaderboard/LeaderboardBuilders.h"
 #include "game/merge/GridController.h"
 #include "game/merge/MergeBuilders.h"
+#include "game/merge/MergePanel.h"
 #include "game/merge/UpgradePopup.h"
 #include "game/merge/model/UpgradeConfig.h"
 #include "game/merge/upgrades/UpgradeElementBuilders.h"
@@ -40,8 +41,12 @@
 #include "game/runner/ExperienceUI.h"
 #include "game/runner/InputController.h"
 #include "game/runner/RunnerBuilders.h"
+#include "game/screens/CurrencyElement.h"
+#include "game/screens/GameOverPanel.h"
 #include "game/screens/InGamePanel.h"
 #include "game/screens/ScreenBuilders.h"
+#include "game/tutorial/TutorialBuilders.h"
+#include "game/tutorial/TutorialStepController.h"
 #include "game/utilities/SoundController.h"
 
 namespace Talvex::Content {
@@ -148,7 +153,15 @@ void GameScene::Build(engine::Engine& engine, const GameData& data)
     sound.AddComponent<GameSounds>();
 
     Runner::InputController::CreateCatcher(scene);
-    Merge::BuildMergePanel(scene, data.MergeConfig());
+    Merge::MergePanel& mergePanel = Merge::BuildMergePanel(scene, data.MergeConfig());
+
+    // The tutorial system, and the merge panel's wait for its merge sequence (the runner's wait for the swerve
+    // sequence is set where each level builds its player).
+    Tutorial::BuildTutorialSystem(scene, mergePanel);
+    mergePanel.subscribeSequenceCompleted = [](Merge::MergePanel::SequenceHandler handler) {
+        return Tutorial::TutorialStepController::SequenceCompleted.Subscribe(
+            [handler = std::move(handler)](Tutorial::TutorialSequence& sequence) { handler(sequence.Id()); });
+    };
 
     engine::Canvas& panelCanvas = MakeCanvas(scene, "PanelCanvas", 0);
     auto& panels = panelCanvas.GetGameObject().AddComponent<PanelManager>();

@@ -18,6 +18,7 @@
 #include "game/runner/RunnerBuilders.h"
 #include "game/shooting/ManualAttackController.h"
 #include "game/shooting/ManualQueueController.h"
+#include "game/tutorial/TutorialStepController.h"
 #include "game/wildlife/BaseAnimalController.h"
 #include "game/wildlife/BushController.h"
 #include "game/wildlife/WildlifeBuilders.h"
@@ -73,6 +74,13 @@ GameObject& BuildPlayer(GameObject& root, const LevelTemplate& level, const Game
     ParseEase(column.Ease, ease);
     weapon.Configure(&end.GetTransform(), &spawn.GetTransform(), &runner.GetTransform(), nullptr, ease);
     layout.player = &Runner::FillPlayer(runner, data.PlayerConfig(), &queue, {&weapon});
+    // With a tutorial system in the scene the first run waits for the swerve sequence.
+    if (Tutorial::TutorialStepController::Instance()) {
+        layout.player->subscribeSequenceCompleted = [](Runner::PlayerController::SequenceHandler handler) {
+            return Tutorial::TutorialStepController::SequenceCompleted.Subscribe(
+                [handler = std::move(handler)](Tutorial::TutorialSequence& sequence) { handler(sequence.Id()); });
+        };
+    }
     Runner::BuildRunnerCameras(root, runner.GetTransform(), data.PlayerConfig());
     layout.runner = &runner;
     return runner;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/EventLog.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -70,7 +71,10 @@ void MergePanel::OnMergeSequenceCompleted(TutorialSequenceType completedSequence
 {
     if (completedSequence != TutorialSequenceType::MergeBulletsSequence) return;
     _sequenceCompleted.Reset();
-    if (engine::Button* start = _startButton.Get()) start->GetGameObject().SetActive(true);
+    if (engine::Button* start = _startButton.Get()) {
+        start->GetGameObject().SetActive(true);
+        engine::EventLog::Write("start_button_shown", {{"level", PlayerData::Instance().PlayerLevel()}});
+    }
 }
 
 void MergePanel::OnLevelStarted()

@@ -31,8 +31,15 @@ double Number(const std::string& line, const std::string& key)
 TEST(LevelRun, LevelOnePlaysToItsEndByItselfAndTheFlowCarriesOn)
 {
     TempDir dir;
+    // The first run waits for the swerve tutorial: a finger swerves once the hand shows.
+    const std::string script = dir / "s.jsonl";
+    e2e::WriteFile(script, "{\"t\":1.6,\"kind\":\"down\",\"x\":270,\"y\":290}\n"
+                           "{\"t\":1.7,\"kind\":\"move\",\"x\":300,\"y\":290}\n"
+                           "{\"t\":1.8,\"kind\":\"move\",\"x\":270,\"y\":290}\n"
+                           "{\"t\":1.9,\"kind\":\"up\",\"x\":270,\"y\":290}\n");
     const std::string events = dir / "e.jsonl";
-    const e2e::Result r = RunGame({"--headless", "--seconds", "60", "--events", events, "--save-dir", dir / "save"});
+    const e2e::Result r =
+        RunGame({"--headless", "--seconds", "60", "--script", script, "--events", events, "--save-dir", dir / "save"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
     const std::string log = e2e::ReadFile(events);

@@ -53,12 +53,26 @@ TEST(Spine, FirstStartWritesEveryKeyAndGrantsOnceOnly)
         const auto values = StoreValues(store);
         EXPECT_EQ(values.size(), 20u);
         const std::map<std::string, std::string> expected = {
-            {"CurrencyAmount", "5"},      {"GemAmount", "100"},         {"StarterGemProvided", "1"},
-            {"PlayerLevel", "1"},         {"FirstLevelCompleted", "1"}, {"IsStartCurrencyAdded", "1"},
-            {"VibrationEnabled", "1"},    {"SoundEnabled", "1"},        {"LeaderboardLeagueTypeIndex", "-1"},
-            {"LeaderboardPosition", "1"}, {"LeaderboardScore", "0"},    {"TutorialSaveData", ""},
-            {"AddBulletLevel", "1"},      {"SlotLevel", "1"},           {"AttackSpeedLevel", "1"},
-            {"AttackRangeLevel", "1"},    {"YearLevel", "1"},           {"HighScore", "0.0"},
+            {"CurrencyAmount", "5"},
+            {"GemAmount", "100"},
+            {"StarterGemProvided", "1"},
+            {"PlayerLevel", "1"},
+            {"FirstLevelCompleted", "1"},
+            {"IsStartCurrencyAdded", "1"},
+            {"VibrationEnabled", "1"},
+            {"SoundEnabled", "1"},
+            {"LeaderboardLeagueTypeIndex", "-1"},
+            {"LeaderboardPosition", "1"},
+            {"LeaderboardScore", "0"},
+            // The tutorial system makes a record for each of its sequences before any tutorial shows.
+            {"TutorialSaveData", R"({"Sequences":[{"Id":2,"IsCompleted":false,"ActiveStepIndex":0},)"
+                                 R"({"Id":3,"IsCompleted":false,"ActiveStepIndex":0}]})"},
+            {"AddBulletLevel", "1"},
+            {"SlotLevel", "1"},
+            {"AttackSpeedLevel", "1"},
+            {"AttackRangeLevel", "1"},
+            {"YearLevel", "1"},
+            {"HighScore", "0.0"},
             {"PodiumLevel", "1"}};
         for (const auto& [key, value] : expected)
             EXPECT_EQ(values.at(key), value) << key << " after run " << run;

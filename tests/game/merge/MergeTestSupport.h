@@ -74,6 +74,10 @@ struct SceneOptions
     bool withPanel = false;
     // The panel's hook to a tutorial system; empty: the scene has none.
     std::function<engine::Subscription(Talvex::Merge::MergePanel::SequenceHandler)> subscribeSequenceCompleted;
+    // The saved tutorial record when the merge tutorial is not done; empty: none.
+    std::string tutorialRecord;
+    // Runs after the scene's controllers are built, before the level is: for systems the level's start needs.
+    std::function<void()> beforeLevel;
 };
 
 class MergeFixture : public ::testing::Test
@@ -134,6 +138,8 @@ protected:
         if (options.mergeTutorialDone)
             store.SetString(Persistence::StatKeys::TutorialSaveData,
                             R"({"Sequences":[{"Id":3,"IsCompleted":true,"ActiveStepIndex":0}]})");
+        else if (!options.tutorialRecord.empty())
+            store.SetString(Persistence::StatKeys::TutorialSaveData, options.tutorialRecord);
         else
             store.DeleteKey(Persistence::StatKeys::TutorialSaveData);
         VelStats::PlayerStats::Initialize(PlayerData::Stats());
@@ -161,6 +167,7 @@ protected:
                 panel->subscribeSequenceCompleted = options.subscribeSequenceCompleted;
             }
         }
+        if (options.beforeLevel) options.beforeLevel();
         engine::GameObject* level = nullptr;
         {
             engine::Scene::BuildScope scope(Scene());
