@@ -12,6 +12,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlHost.h"
+#include "engine/render/gl/Renderer.h"
 #include "engine/runtime/StandardSystems.h"
 #include "game/content/GameData.h"
 #include "game/content/GameScene.h"
@@ -85,12 +86,20 @@ int main(int argc, char** argv)
     engine::Engine engine(config);
     if (!options.eventsFile.empty() && !engine::EventLog::Open(options.eventsFile, error)) return BadInput(error);
 
+    engine::Renderer* renderer = nullptr;
     if (!options.headless) {
-        host = engine::SdlHost::Open("merge-runner", 540, 960, error);
+        host = engine::SdlHost::Open("merge-runner", 540, 960, error, options.offscreen);
         if (!host) {
             std::fprintf(stderr, "merge-runner: %s\n", error.c_str());
             return 1;
         }
+        renderer = &engine.GetSystem<engine::Renderer>();
+        if (!renderer->Ready()) {
+            std::fprintf(stderr, "merge-runner: cannot draw: %s\n", renderer->Error().c_str());
+            return 1;
+        }
+        renderer->SetKeepLastFrame(!options.screenshot.empty());
+        script.SetScreenshotHandler([renderer](const std::string& file) { renderer->RequestScreenshot(file); });
     }
 
     std::signal(SIGINT, OnStopSignal);
@@ -121,25 +130,35 @@ int main(int argc, char** argv)
     const bool secondsGiven = options.secondsGiven;
     auto limitReached = [&] {
         if (options.frames > 0) return frames >= options.frames;
-        if (host && !secondsGiven) return false;
+        if (host && !options.offscreen && !secondsGiven) return false;
         return engine::Time::GameTime() + 1e-9 >= options.seconds;
     };
     // A quit asked for by the game or a signal is delivered at the end of its frame; reaching the limit quits the
     // same way through Shutdown (quit notifications first, then every object is destroyed).
     while (!engine.HasQuit() && !limitReached()) {
         if (g_stopSignal != 0) engine.RequestQuit();
-        engine.Frame(host ? host->NextFrameDelta() : options.fixedDt);
+        if (host && renderer) {
+            const engine::SdlHost::Viewport v = host->LayoutViewport();
+            renderer->SetViewport(v.x, v.y, v.width, v.height, v.drawableWidth, v.drawableHeight);
+        }
+        const double realDelta = host ? host->NextFrameDelta() : 0.0;
+        engine.Frame(host && !options.offscreen ? realDelta : options.fixedDt);
         if (host) host->Present();
         ++frames;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const std::int64_t fixedSteps = engine::Time::FixedStepCount();
     const double gameTime = engine::Time::GameTime();
+    int exitCode = 0;
+    if (renderer && !options.screenshot.empty() && !renderer->WriteLastFrame(options.screenshot, error)) {
+        std::fprintf(stderr, "merge-runner: %s\n", error.c_str());
+        exitCode = 1;
+    }
     engine.Shutdown();
     if (prefs) prefs->FlushAndWait();
     engine::EventLog::Close();
 
     std::printf("merge-runner: frames=%lld fixed_steps=%lld game_time=%.3fs wall_time=%.3fs\n",
                 static_cast<long long>(frames), static_cast<long long>(fixedSteps), gameTime, wall);
-    return 0;
+    return exitCode;
 }

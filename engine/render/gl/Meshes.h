@@ -1,0 +1,21 @@
+// The primitive shapes as flat-shaded triangle lists, built from their dimensions at start-up: every triangle has
+// its own three vertices carrying the face normal, so lighting is per face. Sizes follow ModelDescription.h.
+#pragma once
+
+#include "engine/render/ModelDescription.h"
+
+#include <vector>
+
+namespace engine {
+
+struct MeshVertex
+{
+    Vector3 position;
+    Vector3 normal;
+};
+
+std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveShape shape);
+// Number of shapes BuildPrimitiveMesh knows, for tables indexed by shape.
+constexpr int kPrimitiveShapeCount = 6;
+
+} // namespace engine

@@ -1,0 +1,556 @@
+#include "engine/render/gl/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ModelView.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/Meshes.h"
+#include "engine/render/gl/UiBatch.h"
+#include "engine/ui/Canvas.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Light and colours of the world (see the art direction): sky top and horizon, fog from 35 to 90 units.
+constexpr const char* kWorldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+out vec3 vNormal;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vNormal = mat3(model) * aNormal;
+    vColor = aColor;
+    vDistance = length(world.xyz - uEye);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kWorldFragment = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+in float vDistance;
+out vec4 outColor;
+const vec3 kLight = vec3(0.3482, 0.8704, -0.2611); // towards the light
+const vec3 kAmbient = vec3(0.45) * vec3(0.93, 0.97, 1.0);
+const vec3 kFog = vec3(0.8745, 0.9529, 1.0);
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, kLight), 0.0);
+    vec3 lit = vColor.rgb * (kAmbient + vec3(0.62) * diffuse);
+    float fog = clamp((vDistance - 35.0) / 55.0, 0.0, 1.0);
+    outColor = vec4(mix(lit, kFog, fog), vColor.a);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(
+out float vHeight;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vHeight = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+precision mediump float;
+in float vHeight;
+out vec4 outColor;
+void main() {
+    vec3 top = vec3(0.4941, 0.7843, 0.9490);
+    vec3 horizon = vec3(0.8745, 0.9529, 1.0);
+    outColor = vec4(mix(horizon, top, smoothstep(0.35, 1.0, vHeight)), 1.0);
+}
+)";
+
+constexpr const char* kQuadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aFill;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vFill;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vFill = aFill;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kQuadFragment = R"(
+precision mediump float;
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vFill;
+out vec4 outColor;
+void main() {
+    float alpha = vColor.a;
+    if (vFill.x > 2.5) {
+        vec2 half_ = vFill.yz * 0.5;
+        vec2 q = abs((vUv - 0.5) * vFill.yz) - (half_ - vec2(vFill.w));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vFill.w;
+        alpha *= clamp(0.5 - d, 0.0, 1.0);
+    } else if (vFill.x > 1.5) {
+        float r = length(vUv * 2.0 - 1.0);
+        alpha *= 1.0 - smoothstep(0.85, 1.0, r);
+    } else if (vFill.x > 0.5) {
+        alpha *= texture(uAtlas, vUv).r;
+    }
+    if (alpha <= 0.002) discard;
+    outColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.25f};
+constexpr int kInstanceFloats = 20;
+
+std::string Header()
+{
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool es = version && std::strstr(version, "OpenGL ES");
+    return es ? "#version 300 es\n" : "#version 330 core\n";
+}
+
+GLuint Compile(GLenum type, const std::string& source, std::string& error)
+{
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("shader: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, std::string& error)
+{
+    const std::string header = Header();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
+    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, header + fragment, error) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("program: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void AppendInstance(std::vector<float>& out, const Matrix4x4& m, Color c)
+{
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row)
+            out.push_back(m.m[col][row]);
+    out.push_back(c.r);
+    out.push_back(c.g);
+    out.push_back(c.b);
+    out.push_back(c.a);
+}
+
+} // namespace
+
+struct Renderer::Impl
+{
+    Engine* engine = nullptr;
+    bool ready = false;
+    std::string error;
+    GLuint world = 0, sky = 0, quad = 0;
+    GLint worldViewProjection = -1, worldEye = -1, quadViewProjection = -1, quadAtlas = -1;
+    std::array<GLuint, kPrimitiveShapeCount> meshVao{}, meshVbo{};
+    std::array<GLsizei, kPrimitiveShapeCount> meshCount{};
+    GLuint instanceVbo = 0, skyVao = 0, quadVao = 0, quadVbo = 0;
+    std::vector<GLuint> atlasTextures;
+    std::array<std::vector<float>, kPrimitiveShapeCount> opaque, transparent;
+    std::vector<float> instanceData;
+    UiBatch shadows, worldUi, screenUi;
+    std::vector<ModelView*> views;
+    int vx = 0, vy = 0, vw = Screen::kDefaultWidth, vh = Screen::kDefaultHeight;
+    int dw = Screen::kDefaultWidth, dh = Screen::kDefaultHeight;
+    std::string screenshot;
+    bool keepLastFrame = false;
+    std::vector<std::uint8_t> lastFrame;
+    int lastWidth = 0, lastHeight = 0;
+
+    void Build();
+    void Collect(const Camera* camera);
+    void DrawInstances(std::array<std::vector<float>, kPrimitiveShapeCount>& batches);
+    void DrawQuads(const UiBatch& batch, const Matrix4x4& viewProjection);
+    void Capture(std::vector<std::uint8_t>& rgba, int& w, int& h) const;
+};
+
+void Renderer::Impl::Build()
+{
+    if (!glGetString(GL_VERSION)) {
+        error = "no current GL context";
+        return;
+    }
+    world = Link(kWorldVertex, kWorldFragment, error);
+    sky = world ? Link(kSkyVertex, kSkyFragment, error) : 0;
+    quad = sky ? Link(kQuadVertex, kQuadFragment, error) : 0;
+    if (!quad) return;
+    worldViewProjection = glGetUniformLocation(world, "uViewProjection");
+    worldEye = glGetUniformLocation(world, "uEye");
+    quadViewProjection = glGetUniformLocation(quad, "uViewProjection");
+    quadAtlas = glGetUniformLocation(quad, "uAtlas");
+
+    glGenBuffers(1, &instanceVbo);
+    glGenVertexArrays(kPrimitiveShapeCount, meshVao.data());
+    glGenBuffers(kPrimitiveShapeCount, meshVbo.data());
+    for (int s = 0; s < kPrimitiveShapeCount; ++s) {
+        const std::vector<MeshVertex> mesh = BuildPrimitiveMesh(PrimitiveShape(s));
+        meshCount[std::size_t(s)] = GLsizei(mesh.size());
+        glBindVertexArray(meshVao[std::size_t(s)]);
+        glBindBuffer(GL_ARRAY_BUFFER, meshVbo[std::size_t(s)]);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.size() * sizeof(MeshVertex)), mesh.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (GLuint a = 2; a <= 6; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    }
+    glGenVertexArrays(1, &skyVao);
+    glGenVertexArrays(1, &quadVao);
+    glGenBuffers(1, &quadVbo);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, fill)));
+    glBindVertexArray(0);
+    ready = true;
+}
+
+// Every enabled ModelView into the opaque or transparent batch of each part's shape, with its blob shadow, and its
+// label into the world UI.
+void Renderer::Impl::Collect(const Camera* camera)
+{
+    for (auto& b : opaque)
+        b.clear();
+    for (auto& b : transparent)
+        b.clear();
+    shadows.Clear();
+    worldUi.Clear();
+    views.clear();
+    engine->GetScene().FindObjectsOfType<ModelView>().swap(views);
+    const Vector3 right = camera ? camera->GetTransform().Right() : Vector3::Right();
+    const Vector3 up = camera ? camera->GetTransform().Up() : Vector3::Up();
+    for (const ModelView* view : views) {
+        if (!view->Enabled() || view->model.parts.empty()) continue;
+        const Matrix4x4 m = view->GetTransform().LocalToWorldMatrix();
+        float minY = 1e9f, maxY = -1e9f, extent = 0.0f;
+        for (const ModelPart& part : view->model.parts) {
+            const Matrix4x4 pm = m * Matrix4x4::TRS(part.position, part.Rotation(), part.scale);
+            AppendInstance(part.color.a < 0.999f ? transparent[std::size_t(part.shape)]
+                                                 : opaque[std::size_t(part.shape)],
+                           pm, part.color);
+            const float halfY = part.shape == PrimitiveShape::Cylinder || part.shape == PrimitiveShape::Capsule
+                                    ? part.scale.y
+                                    : part.scale.y * 0.5f;
+            minY = std::min(minY, part.position.y - halfY);
+            maxY = std::max(maxY, part.position.y + halfY);
+            extent = std::max({extent, std::abs(part.position.x) + part.scale.x * 0.5f,
+                               std::abs(part.position.z) + part.scale.z * 0.5f});
+        }
+        const Vector3 scale = view->GetTransform().LossyScale();
+        const float worldExtent = extent * std::max(scale.x, scale.z);
+        // Small things that stand or move on the ground get a shadow; the track, belts and boards do not.
+        if (worldExtent < 1.6f && maxY - minY > 0.05f) {
+            Vector3 base = m.MultiplyPoint3x4({0, minY, 0});
+            base.y += 0.02f;
+            shadows.AddShadow(base, worldExtent * 1.1f, worldExtent * 0.8f, kShadow);
+        }
+        if (!view->model.label.empty() && camera) {
+            const Vector3 anchor = m.MultiplyPoint3x4({0, maxY, 0}) + Vector3{0, 0.5f, 0};
+            worldUi.AddLabel(view->model.label, anchor, right, up, 0.6f, view->model.labelColor);
+        }
+    }
+}
+
+void Renderer::Impl::DrawInstances(std::array<std::vector<float>, kPrimitiveShapeCount>& batches)
+{
+    instanceData.clear();
+    std::array<std::size_t, kPrimitiveShapeCount> offsets{};
+    for (int s = 0; s < kPrimitiveShapeCount; ++s) {
+        offsets[std::size_t(s)] = instanceData.size();
+        instanceData.insert(instanceData.end(), batches[std::size_t(s)].begin(), batches[std::size_t(s)].end());
+    }
+    if (instanceData.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)), instanceData.data(), GL_STREAM_DRAW);
+    for (int s = 0; s < kPrimitiveShapeCount; ++s) {
+        const std::size_t floats = batches[std::size_t(s)].size();
+        if (floats == 0) continue;
+        glBindVertexArray(meshVao[std::size_t(s)]);
+        const std::size_t base = offsets[std::size_t(s)] * sizeof(float);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
+        for (GLuint a = 0; a < 5; ++a)
+            glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + a * 4 * sizeof(float)));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, meshCount[std::size_t(s)], GLsizei(floats / kInstanceFloats));
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::Impl::DrawQuads(const UiBatch& batch, const Matrix4x4& viewProjection)
+{
+    if (batch.Vertices().empty()) return;
+    const auto& atlases = batch.Atlases();
+    while (atlasTextures.size() < atlases.size()) {
+        const GlyphAtlas& atlas = *atlases[atlasTextures.size()];
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kWidth, GlyphAtlas::kHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas.Pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        atlasTextures.push_back(texture);
+    }
+    glUseProgram(quad);
+    glUniformMatrix4fv(quadViewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+    glUniform1i(quadAtlas, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.Vertices().size() * sizeof(UiVertex)), batch.Vertices().data(),
+                 GL_STREAM_DRAW);
+    const float sx = float(vw) / float(Screen::Width()), sy = float(vh) / float(Screen::Height());
+    for (const UiDraw& draw : batch.Draws()) {
+        if (draw.count == 0) continue;
+        if (draw.atlas >= 0) glBindTexture(GL_TEXTURE_2D, atlasTextures[std::size_t(draw.atlas)]);
+        if (draw.clipped) {
+            const int x0 = vx + int(std::floor(draw.clip.XMin() * sx)),
+                      y0 = vy + int(std::floor(draw.clip.YMin() * sy));
+            const int x1 = vx + int(std::ceil(draw.clip.XMax() * sx)), y1 = vy + int(std::ceil(draw.clip.YMax() * sy));
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else {
+            glScissor(vx, vy, vw, vh);
+        }
+        glDrawArrays(GL_TRIANGLES, GLint(draw.first), GLsizei(draw.count));
+    }
+    glScissor(vx, vy, vw, vh);
+    glBindVertexArray(0);
+}
+
+void Renderer::Impl::Capture(std::vector<std::uint8_t>& rgba, int& w, int& h) const
+{
+    w = vw;
+    h = vh;
+    std::vector<std::uint8_t> raw(std::size_t(w) * std::size_t(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(vx, vy, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    rgba.resize(raw.size());
+    const std::size_t row = std::size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rgba[std::size_t(y) * row], &raw[std::size_t(h - 1 - y) * row], row);
+}
+
+Renderer::Renderer(Engine& engine) : _impl(std::make_unique<Impl>())
+{
+    _impl->engine = &engine;
+    _impl->Build();
+    if (!_impl->ready) Log::Error("renderer: " + _impl->error);
+    engine.AddToPhase(*this, FramePhase::Render);
+}
+
+Renderer::~Renderer()
+{
+    Impl& s = *_impl;
+    if (!s.ready) return;
+    glDeleteProgram(s.world);
+    glDeleteProgram(s.sky);
+    glDeleteProgram(s.quad);
+    glDeleteVertexArrays(kPrimitiveShapeCount, s.meshVao.data());
+    glDeleteBuffers(kPrimitiveShapeCount, s.meshVbo.data());
+    glDeleteBuffers(1, &s.instanceVbo);
+    glDeleteVertexArrays(1, &s.skyVao);
+    glDeleteVertexArrays(1, &s.quadVao);
+    glDeleteBuffers(1, &s.quadVbo);
+    if (!s.atlasTextures.empty()) glDeleteTextures(GLsizei(s.atlasTextures.size()), s.atlasTextures.data());
+}
+
+bool Renderer::Ready() const
+{
+    return _impl->ready;
+}
+
+const std::string& Renderer::Error() const
+{
+    return _impl->error;
+}
+
+void Renderer::SetViewport(int x, int y, int width, int height, int drawableWidth, int drawableHeight)
+{
+    _impl->vx = x, _impl->vy = y, _impl->vw = std::max(1, width), _impl->vh = std::max(1, height);
+    _impl->dw = std::max(1, drawableWidth), _impl->dh = std::max(1, drawableHeight);
+}
+
+void Renderer::RequestScreenshot(std::string file)
+{
+    _impl->screenshot = std::move(file);
+}
+
+void Renderer::SetKeepLastFrame(bool keep)
+{
+    _impl->keepLastFrame = keep;
+}
+
+bool Renderer::WriteLastFrame(const std::string& file, std::string& error) const
+{
+    return WritePng(file, _impl->lastWidth, _impl->lastHeight, _impl->lastFrame, error);
+}
+
+void Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const
+{
+    _impl->Capture(rgba, width, height);
+}
+
+void Renderer::RunPhase(FramePhase phase)
+{
+    if (phase == FramePhase::Render) DrawFrame();
+}
+
+void Renderer::DrawFrame()
+{
+    Impl& s = *_impl;
+    if (!s.ready) return;
+    Canvas::ForceUpdateCanvases();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, s.dw, s.dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(s.vx, s.vy, s.vw, s.vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(s.vx, s.vy, s.vw, s.vh);
+    glDisable(GL_CULL_FACE);
+
+    // Sky.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(s.sky);
+    glBindVertexArray(s.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        const std::vector<Camera*> all = Camera::AllCameras();
+        if (!all.empty()) camera = all.front();
+    }
+    s.Collect(camera);
+    const Matrix4x4 viewProjection = camera ? camera->ProjectionMatrix() * camera->ViewMatrix() : Matrix4x4{};
+    if (camera) {
+        const Vector3 eye = camera->GetTransform().Position();
+        // Opaque pass.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glUseProgram(s.world);
+        glUniformMatrix4fv(s.worldViewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+        glUniform3f(s.worldEye, eye.x, eye.y, eye.z);
+        s.DrawInstances(s.opaque);
+        // Blob shadows, then the transparent pass: blended, depth-tested, not written.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        s.DrawQuads(s.shadows, viewProjection);
+        glUseProgram(s.world);
+        s.DrawInstances(s.transparent);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+
+    // World-space UI and screen UI, canvases by sorting order (stable: enable order among equals).
+    std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+    canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
+                                  [](Canvas* c) { return !c->IsRootCanvas() || !c->IsVisible(); }),
+                   canvases.end());
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    if (camera) {
+        for (Canvas* canvas : canvases)
+            if (canvas->renderMode == RenderMode::WorldSpace) s.worldUi.AddCanvas(*canvas);
+        s.DrawQuads(s.worldUi, viewProjection);
+    }
+    s.screenUi.Clear();
+    for (Canvas* canvas : canvases)
+        if (canvas->renderMode == RenderMode::ScreenSpaceOverlay) s.screenUi.AddCanvas(*canvas);
+    const Matrix4x4 ortho =
+        Matrix4x4::Orthographic(0, float(Screen::Width()), 0, float(Screen::Height()), -1000.0f, 1000.0f);
+    s.DrawQuads(s.screenUi, ortho);
+
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    if (!s.screenshot.empty()) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        s.Capture(rgba, w, h);
+        std::string error;
+        if (!WritePng(s.screenshot, w, h, rgba, error)) Log::Error("renderer: " + error);
+        s.screenshot.clear();
+    }
+    if (s.keepLastFrame) s.Capture(s.lastFrame, s.lastWidth, s.lastHeight);
+}
+
+} // namespace engine
