@@ -103,8 +103,8 @@ std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveShape shape)
     case PrimitiveShape::Box:
         return Box();
     case PrimitiveShape::Sphere:
-        Dome(out, 0.5f, 0.0f, true, 10, 4);
-        Dome(out, 0.5f, 0.0f, false, 10, 4);
+        Dome(out, 0.5f, 0.0f, true, kSides, 4);
+        Dome(out, 0.5f, 0.0f, false, kSides, 4);
         break;
     case PrimitiveShape::Cylinder:
         Tube(out, 0.5f, -1.0f, 1.0f, kSides);
