@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "{\"t\":0,\"kind\":\"down\",\"x\":1,\"y\":1}\n{\"t\":1,\"kind\":\"fly\"}\n",
                      "s.jsonl:2: unknown kind \"fly\""},
         BadInputCase{{"--events", "/nonexistent/dir/e.jsonl"}, "", "cannot write the event log"},
+        // Headless runs draw nothing, so they neither render offscreen nor take screenshots.
+        BadInputCase{{"--offscreen"}, "", "pick one"}, BadInputCase{{"--screenshot", "a.png"}, "", "--offscreen"},
         // Numbers that would never end the run.
         BadInputCase{{"--seconds", "nan"}, "", "--seconds must be a number from 0 to 1e9, not \"nan\""},
         BadInputCase{{"--seconds", "inf"}, "", "--seconds"}, BadInputCase{{"--seconds", "1e400"}, "", "1e400"},
