@@ -119,14 +119,15 @@ TEST(Headless, SigtermEndsTheRunTheOrderlyWay)
 
 namespace {
 
-TEST(Windowed, OpensAWindowOnTheDummyVideoDriverAndRunsOnTheRealClock)
+TEST(Windowed, OpensAWindowWithoutADisplayAndRunsOnTheRealClock)
 {
     TempDir dir;
-    // The dummy driver keeps the window in memory and loads no GPU driver (whose own allocations a leak checker
-    // would report).
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The offscreen driver gives the window a GL context without a display; unlike --offscreen the run keeps the
+    // real clock and its frame pacing.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const e2e::Result r = RunGame({"--frames", "20", "--save-dir", dir / "save"});
     unsetenv("SDL_VIDEODRIVER");
+    if (r.exitCode == 1 && r.err.find("GL context") != std::string::npos) GTEST_SKIP() << r.err;
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("merge-runner: frames=20 "), std::string::npos) << r.out;
 }

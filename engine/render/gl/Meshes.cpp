@@ -95,32 +95,34 @@ void Disc(std::vector<MeshVertex>& out, float r, float y, float insideY, int sid
 
 } // namespace
 
-std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveShape shape)
+std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveShape shape, MeshDetail detail)
 {
-    constexpr int kSides = 12;
+    const bool coarse = detail == MeshDetail::Coarse;
+    const int sides = coarse ? 6 : 12;
+    const int bands = coarse ? 2 : 3;
     std::vector<MeshVertex> out;
     switch (shape) {
     case PrimitiveShape::Box:
         return Box();
     case PrimitiveShape::Sphere:
-        Dome(out, 0.5f, 0.0f, true, kSides, 4);
-        Dome(out, 0.5f, 0.0f, false, kSides, 4);
+        Dome(out, 0.5f, 0.0f, true, sides, bands);
+        Dome(out, 0.5f, 0.0f, false, sides, bands);
         break;
     case PrimitiveShape::Cylinder:
-        Tube(out, 0.5f, -1.0f, 1.0f, kSides);
-        Disc(out, 0.5f, 1.0f, 0.0f, kSides);
-        Disc(out, 0.5f, -1.0f, 0.0f, kSides);
+        Tube(out, 0.5f, -1.0f, 1.0f, sides);
+        Disc(out, 0.5f, 1.0f, 0.0f, sides);
+        Disc(out, 0.5f, -1.0f, 0.0f, sides);
         break;
     case PrimitiveShape::Capsule:
-        Tube(out, 0.5f, -0.5f, 0.5f, kSides);
-        Dome(out, 0.5f, 0.5f, true, kSides, 3);
-        Dome(out, 0.5f, -0.5f, false, kSides, 3);
+        Tube(out, 0.5f, -0.5f, 0.5f, sides);
+        Dome(out, 0.5f, 0.5f, true, sides, bands);
+        Dome(out, 0.5f, -0.5f, false, sides, bands);
         break;
     case PrimitiveShape::Cone:
-        for (int i = 0; i < kSides; ++i)
-            Triangle(out, {0, 0.5f, 0}, OnCircle(0.5f, i, kSides, -0.5f), OnCircle(0.5f, i + 1, kSides, -0.5f),
+        for (int i = 0; i < sides; ++i)
+            Triangle(out, {0, 0.5f, 0}, OnCircle(0.5f, i, sides, -0.5f), OnCircle(0.5f, i + 1, sides, -0.5f),
                      {0, -0.25f, 0});
-        Disc(out, 0.5f, -0.5f, 0.0f, kSides);
+        Disc(out, 0.5f, -0.5f, 0.0f, sides);
         break;
     case PrimitiveShape::Wedge: {
         const float h = 0.5f;

@@ -14,7 +14,14 @@ struct MeshVertex
     Vector3 normal;
 };
 
-std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveShape shape);
+// Coarse meshes have about a quarter of the faces, for parts that are small on screen (projectiles by the thousand).
+enum class MeshDetail : int
+{
+    Full = 0,
+    Coarse = 1
+};
+
+std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveShape shape, MeshDetail detail = MeshDetail::Full);
 // Number of shapes BuildPrimitiveMesh knows, for tables indexed by shape.
 constexpr int kPrimitiveShapeCount = 6;
 

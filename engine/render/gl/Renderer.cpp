@@ -70,7 +70,7 @@ out float vHeight;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vHeight = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -129,6 +129,16 @@ void main() {
 
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.25f};
 constexpr int kInstanceFloats = 20;
+constexpr int kMeshCount = kPrimitiveShapeCount * 2; // every shape in full and coarse detail
+// Parts whose largest world size is below this use the coarse mesh.
+constexpr float kCoarseBelow = 0.45f;
+
+// One instance waiting for its batch: where its floats start and its depth along the view.
+struct Pending
+{
+    float depth;
+    std::uint32_t offset;
+};
 
 std::string Header()
 {
@@ -202,11 +212,13 @@ struct Renderer::Impl
     std::string error;
     GLuint world = 0, sky = 0, quad = 0;
     GLint worldViewProjection = -1, worldEye = -1, quadViewProjection = -1, quadAtlas = -1;
-    std::array<GLuint, kPrimitiveShapeCount> meshVao{}, meshVbo{};
-    std::array<GLsizei, kPrimitiveShapeCount> meshCount{};
+    std::array<GLuint, kMeshCount> meshVao{}, meshVbo{};
+    std::array<GLsizei, kMeshCount> meshCount{};
     GLuint instanceVbo = 0, skyVao = 0, quadVao = 0, quadVbo = 0;
     std::vector<GLuint> atlasTextures;
-    std::array<std::vector<float>, kPrimitiveShapeCount> opaque, transparent;
+    // Per mesh: the instances' floats as collected, and their order of drawing.
+    std::array<std::vector<float>, kMeshCount> opaque, transparent;
+    std::array<std::vector<Pending>, kMeshCount> opaqueOrder, transparentOrder;
     std::vector<float> instanceData;
     UiBatch shadows, worldUi, screenUi;
     std::vector<ModelView*> views;
@@ -219,7 +231,8 @@ struct Renderer::Impl
 
     void Build();
     void Collect(const Camera* camera);
-    void DrawInstances(std::array<std::vector<float>, kPrimitiveShapeCount>& batches);
+    void DrawInstances(std::array<std::vector<float>, kMeshCount>& batches,
+                       std::array<std::vector<Pending>, kMeshCount>& order, bool backToFront);
     void DrawQuads(const UiBatch& batch, const Matrix4x4& viewProjection);
     void Capture(std::vector<std::uint8_t>& rgba, int& w, int& h) const;
 };
@@ -240,10 +253,10 @@ void Renderer::Impl::Build()
     quadAtlas = glGetUniformLocation(quad, "uAtlas");
 
     glGenBuffers(1, &instanceVbo);
-    glGenVertexArrays(kPrimitiveShapeCount, meshVao.data());
-    glGenBuffers(kPrimitiveShapeCount, meshVbo.data());
-    for (int s = 0; s < kPrimitiveShapeCount; ++s) {
-        const std::vector<MeshVertex> mesh = BuildPrimitiveMesh(PrimitiveShape(s));
+    glGenVertexArrays(kMeshCount, meshVao.data());
+    glGenBuffers(kMeshCount, meshVbo.data());
+    for (int s = 0; s < kMeshCount; ++s) {
+        const std::vector<MeshVertex> mesh = BuildPrimitiveMesh(PrimitiveShape(s / 2), MeshDetail(s % 2));
         meshCount[std::size_t(s)] = GLsizei(mesh.size());
         glBindVertexArray(meshVao[std::size_t(s)]);
         glBindBuffer(GL_ARRAY_BUFFER, meshVbo[std::size_t(s)]);
@@ -281,10 +294,14 @@ void Renderer::Impl::Build()
 // label into the world UI.
 void Renderer::Impl::Collect(const Camera* camera)
 {
-    for (auto& b : opaque)
-        b.clear();
-    for (auto& b : transparent)
-        b.clear();
+    for (int i = 0; i < kMeshCount; ++i) {
+        opaque[std::size_t(i)].clear();
+        transparent[std::size_t(i)].clear();
+        opaqueOrder[std::size_t(i)].clear();
+        transparentOrder[std::size_t(i)].clear();
+    }
+    const Vector3 eye = camera ? camera->GetTransform().Position() : Vector3{};
+    const Vector3 forward = camera ? camera->GetTransform().Forward() : Vector3::Forward();
     shadows.Clear();
     worldUi.Clear();
     views.clear();
@@ -297,9 +314,16 @@ void Renderer::Impl::Collect(const Camera* camera)
         float minY = 1e9f, maxY = -1e9f, extent = 0.0f;
         for (const ModelPart& part : view->model.parts) {
             const Matrix4x4 pm = m * Matrix4x4::TRS(part.position, part.Rotation(), part.scale);
-            AppendInstance(part.color.a < 0.999f ? transparent[std::size_t(part.shape)]
-                                                 : opaque[std::size_t(part.shape)],
-                           pm, part.color);
+            float size = 0.0f;
+            for (int c = 0; c < 3; ++c)
+                size = std::max(size, pm.m[c][0] * pm.m[c][0] + pm.m[c][1] * pm.m[c][1] + pm.m[c][2] * pm.m[c][2]);
+            const std::size_t mesh = std::size_t(part.shape) * 2 + (size < kCoarseBelow * kCoarseBelow ? 1 : 0);
+            const bool seeThrough = part.color.a < 0.999f;
+            std::vector<float>& floats = seeThrough ? transparent[mesh] : opaque[mesh];
+            const Vector3 at{pm.m[3][0], pm.m[3][1], pm.m[3][2]};
+            (seeThrough ? transparentOrder : opaqueOrder)[mesh].push_back(
+                {Vector3::Dot(at - eye, forward), std::uint32_t(floats.size())});
+            AppendInstance(floats, pm, part.color);
             const float halfY = part.shape == PrimitiveShape::Cylinder || part.shape == PrimitiveShape::Capsule
                                     ? part.scale.y
                                     : part.scale.y * 0.5f;
@@ -311,7 +335,7 @@ void Renderer::Impl::Collect(const Camera* camera)
         const Vector3 scale = view->GetTransform().LossyScale();
         const float worldExtent = extent * std::max(scale.x, scale.z);
         // Small things that stand or move on the ground get a shadow; the track, belts and boards do not.
-        if (worldExtent < 1.6f && maxY - minY > 0.05f) {
+        if (worldExtent < 1.6f && worldExtent > 0.2f && maxY - minY > 0.05f) {
             Vector3 base = m.MultiplyPoint3x4({0, minY, 0});
             base.y += 0.02f;
             shadows.AddShadow(base, worldExtent * 1.1f, worldExtent * 0.8f, kShadow);
@@ -323,18 +347,28 @@ void Renderer::Impl::Collect(const Camera* camera)
     }
 }
 
-void Renderer::Impl::DrawInstances(std::array<std::vector<float>, kPrimitiveShapeCount>& batches)
+// Opaque instances front to back, so that the rasteriser's early depth test skips what is hidden; see-through ones
+// back to front, so that they blend over what is behind them.
+void Renderer::Impl::DrawInstances(std::array<std::vector<float>, kMeshCount>& batches,
+                                   std::array<std::vector<Pending>, kMeshCount>& order, bool backToFront)
 {
     instanceData.clear();
-    std::array<std::size_t, kPrimitiveShapeCount> offsets{};
-    for (int s = 0; s < kPrimitiveShapeCount; ++s) {
+    std::array<std::size_t, kMeshCount> offsets{};
+    for (int s = 0; s < kMeshCount; ++s) {
         offsets[std::size_t(s)] = instanceData.size();
-        instanceData.insert(instanceData.end(), batches[std::size_t(s)].begin(), batches[std::size_t(s)].end());
+        std::vector<Pending>& pending = order[std::size_t(s)];
+        std::sort(pending.begin(), pending.end(), [backToFront](const Pending& a, const Pending& b) {
+            return backToFront ? a.depth > b.depth : a.depth < b.depth;
+        });
+        const std::vector<float>& floats = batches[std::size_t(s)];
+        for (const Pending& p : pending)
+            instanceData.insert(instanceData.end(), floats.begin() + p.offset,
+                                floats.begin() + p.offset + kInstanceFloats);
     }
     if (instanceData.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)), instanceData.data(), GL_STREAM_DRAW);
-    for (int s = 0; s < kPrimitiveShapeCount; ++s) {
+    for (int s = 0; s < kMeshCount; ++s) {
         const std::size_t floats = batches[std::size_t(s)].size();
         if (floats == 0) continue;
         glBindVertexArray(meshVao[std::size_t(s)]);
@@ -420,8 +454,8 @@ Renderer::~Renderer()
     glDeleteProgram(s.world);
     glDeleteProgram(s.sky);
     glDeleteProgram(s.quad);
-    glDeleteVertexArrays(kPrimitiveShapeCount, s.meshVao.data());
-    glDeleteBuffers(kPrimitiveShapeCount, s.meshVbo.data());
+    glDeleteVertexArrays(kMeshCount, s.meshVao.data());
+    glDeleteBuffers(kMeshCount, s.meshVbo.data());
     glDeleteBuffers(1, &s.instanceVbo);
     glDeleteVertexArrays(1, &s.skyVao);
     glDeleteVertexArrays(1, &s.quadVao);
@@ -465,6 +499,11 @@ void Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
     _impl->Capture(rgba, width, height);
 }
 
+void Renderer::Finish() const
+{
+    if (_impl->ready) glFinish();
+}
+
 void Renderer::RunPhase(FramePhase phase)
 {
     if (phase == FramePhase::Render) DrawFrame();
@@ -484,13 +523,7 @@ void Renderer::DrawFrame()
     glScissor(s.vx, s.vy, s.vw, s.vh);
     glDisable(GL_CULL_FACE);
 
-    // Sky.
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glUseProgram(s.sky);
-    glBindVertexArray(s.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
     const Camera* camera = Camera::Main();
     if (!camera) {
         const std::vector<Camera*> all = Camera::AllCameras();
@@ -507,14 +540,31 @@ void Renderer::DrawFrame()
         glUseProgram(s.world);
         glUniformMatrix4fv(s.worldViewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
         glUniform3f(s.worldEye, eye.x, eye.y, eye.z);
-        s.DrawInstances(s.opaque);
+        // The meshes wind counter-clockwise seen from outside in the engine's left-handed space; the view's flip
+        // to GL's right-handed convention makes their fronts clockwise on screen.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        s.DrawInstances(s.opaque, s.opaqueOrder, false);
+        glDisable(GL_CULL_FACE);
+    }
+    // The sky where nothing opaque was drawn: at the far plane, depth-tested, after the opaque pass so that its
+    // pixels are only shaded where it shows.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(s.sky);
+    glBindVertexArray(s.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (camera) {
         // Blob shadows, then the transparent pass: blended, depth-tested, not written.
+        glUseProgram(s.world);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         s.DrawQuads(s.shadows, viewProjection);
         glUseProgram(s.world);
-        s.DrawInstances(s.transparent);
+        s.DrawInstances(s.transparent, s.transparentOrder, true);
     }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -34,6 +34,8 @@ public:
     bool WriteLastFrame(const std::string& file, std::string& error) const;
 
     void DrawFrame();
+    // Waits until the GL has drawn everything asked of it (for timings).
+    void Finish() const;
     // The picture of the last DrawFrame, rows top first, RGBA.
     void ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
