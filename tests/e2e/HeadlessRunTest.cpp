@@ -125,6 +125,7 @@ TEST(Windowed, OpensAWindowWithoutADisplayAndRunsOnTheRealClock)
     // The offscreen driver gives the window a GL context without a display; unlike --offscreen the run keeps the
     // real clock and its frame pacing.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const e2e::GlDriverLeaksIgnored driverLeaks;
     const e2e::Result r = RunGame({"--frames", "20", "--save-dir", dir / "save"});
     unsetenv("SDL_VIDEODRIVER");
     if (r.exitCode == 1 && r.err.find("GL context") != std::string::npos) GTEST_SKIP() << r.err;

@@ -24,6 +24,7 @@ TEST(Offscreen, WritesTheLastFrameAndScriptedScreenshots)
     e2e::TempDir dir;
     e2e::WriteFile(dir.Path() / "s.jsonl",
                    "{\"t\":0.5,\"kind\":\"screenshot\",\"file\":\"" + (dir / "mid.png") + "\"}\n");
+    const e2e::GlDriverLeaksIgnored driverLeaks;
     const e2e::Result r = e2e::RunGame({"--offscreen", "--seconds", "1", "--save-dir", dir / "save", "--script",
                                         dir / "s.jsonl", "--screenshot", dir / "last.png"});
     if (r.exitCode == 1 && r.err.find("cannot") != std::string::npos) GTEST_SKIP() << "no GL context: " << r.err;

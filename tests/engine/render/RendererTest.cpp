@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/gl/Renderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,22 @@
 namespace {
 
 using namespace engine;
+
+// Keeps the GL driver loaded for the whole run: SDL unloads it with the last GL window, and a leak checker then
+// reports the driver's own allocations from an unknown module.
+class KeepGlDriverLoaded : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        _loaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    }
+
+private:
+    bool _loaded = false;
+};
+const ::testing::Environment* const kKeepGlDriverLoaded = ::testing::AddGlobalTestEnvironment(new KeepGlDriverLoaded);
 
 struct Difference
 {
