@@ -3,6 +3,7 @@
 // between versions. MR_UPDATE_GOLDEN=1 rewrites the committed pictures.
 #include "RenderTestScene.h"
 
+#include "engine/platform/Input.h"
 #include "engine/platform/SdlHost.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/Renderer.h"
@@ -153,6 +154,35 @@ TEST_F(RendererTest, AWideWindowLetterboxesTheLayout)
     Draw(rgba, width, height);
     ASSERT_EQ(width, 270);
     ExpectGolden("scene-270x480.png", rgba, width, height);
+}
+
+// The mouse is one finger in layout pixels (origin bottom left), wherever the letterboxed layout sits in the window.
+TEST_F(RendererTest, TheMouseIsMappedIntoTheLetterboxedLayout)
+{
+    Open(600, 480);
+    if (IsSkipped()) return;
+    InputSystem& input = _engine->GetSystem<InputSystem>();
+    input.AddSource(*_host);
+    std::vector<PointerSample> seen;
+    Subscription s = input.PointerEvents.Subscribe([&](const PointerSample& p) { seen.push_back(p); });
+    auto push = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_MOUSEBUTTONDOWN, 300, 240); // the layout's centre column, half way down
+    push(SDL_MOUSEBUTTONUP, 165, 479);   // its bottom left corner
+    _engine->Frame(1.0 / 60.0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].phase, PointerPhase::Down);
+    EXPECT_NEAR(seen[0].position.x, 270.0f, 0.01f);
+    EXPECT_NEAR(seen[0].position.y, 478.0f, 0.01f);
+    EXPECT_EQ(seen[1].phase, PointerPhase::Up);
+    EXPECT_NEAR(seen[1].position.x, 0.0f, 0.01f);
+    EXPECT_NEAR(seen[1].position.y, 0.0f, 0.01f);
 }
 
 // The sky alone: a gradient from the horizon colour at the bottom to the sky colour at the top, and nothing else
