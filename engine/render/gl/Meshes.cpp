@@ -99,7 +99,7 @@ std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveShape shape, MeshDetail deta
 {
     const bool coarse = detail == MeshDetail::Coarse;
     const int sides = coarse ? 6 : 12;
-    const int bands = coarse ? 2 : 3;
+    const int bands = coarse ? 1 : 3;
     std::vector<MeshVertex> out;
     switch (shape) {
     case PrimitiveShape::Box:

@@ -60,6 +60,8 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, kLight), 0.0);
     vec3 lit = vColor.rgb * (kAmbient + vec3(0.62) * diffuse);
+    // See-through surfaces (gate panes) keep most of their own colour, so that good and bad read at a glance.
+    if (vColor.a < 0.999) lit = mix(lit, vColor.rgb, 0.6);
     float fog = clamp((vDistance - 35.0) / 55.0, 0.0, 1.0);
     outColor = vec4(mix(lit, kFog, fog), vColor.a);
 }
@@ -394,7 +396,9 @@ void Renderer::Impl::DrawQuads(const UiBatch& batch, const Matrix4x4& viewProjec
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kWidth, GlyphAtlas::kHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
                      atlas.Pixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        // Mipmapped, so that far labels shrink without shimmering.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
