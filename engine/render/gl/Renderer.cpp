@@ -1,8 +1,10 @@
 #include "engine/render/gl/Renderer.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ModelView.h"
@@ -18,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace engine {
 
@@ -205,6 +208,29 @@ void AppendInstance(std::vector<float>& out, const Matrix4x4& m, Color c)
     out.push_back(c.a);
 }
 
+// What the animator's states look like (the art direction's motion): a 2 Hz bob of 0.05 units while moving or
+// running, a 0.05 s recoil after an attack or a shot, a 0.08 s white flash after a hit.
+constexpr float kBobHertz = 2.0f;
+constexpr float kBobHeight = 0.05f;
+constexpr double kRecoilSeconds = 0.05;
+constexpr float kRecoilDistance = 0.08f;
+constexpr double kFlashSeconds = 0.08;
+
+// The last trigger counts seen on one animator, and when they last grew.
+struct AnimationMarks
+{
+    int attacks = 0, hits = 0;
+    double attackAt = -1e9, hitAt = -1e9;
+    std::int64_t seenFrame = 0;
+};
+
+// Towards a white bright enough to stay white on faces turned from the light.
+Color Flashed(Color c, float amount)
+{
+    constexpr float kWhite = 1.7f;
+    return {c.r + (kWhite - c.r) * amount, c.g + (kWhite - c.g) * amount, c.b + (kWhite - c.b) * amount, c.a};
+}
+
 } // namespace
 
 struct Renderer::Impl
@@ -224,6 +250,7 @@ struct Renderer::Impl
     std::vector<float> instanceData;
     UiBatch shadows, worldUi, screenUi;
     std::vector<ModelView*> views;
+    std::unordered_map<std::uint64_t, AnimationMarks> marks; // by the animator's instance id
     int vx = 0, vy = 0, vw = Screen::kDefaultWidth, vh = Screen::kDefaultHeight;
     int dw = Screen::kDefaultWidth, dh = Screen::kDefaultHeight;
     std::string screenshot;
@@ -232,6 +259,9 @@ struct Renderer::Impl
     int lastWidth = 0, lastHeight = 0;
 
     void Build();
+    static const Animator* FindAnimator(const ModelView& view);
+    // Moves the model by the animator's state and says how white a hit leaves it.
+    void Animate(const Animator& animator, Matrix4x4& model, float& flash);
     void Collect(const Camera* camera);
     void DrawInstances(std::array<std::vector<float>, kMeshCount>& batches,
                        std::array<std::vector<Pending>, kMeshCount>& order, bool backToFront);
@@ -292,6 +322,44 @@ void Renderer::Impl::Build()
     ready = true;
 }
 
+// On the model's object or its parent (a model part of an animated body).
+const Animator* Renderer::Impl::FindAnimator(const ModelView& view)
+{
+    const GameObject& object = view.GetGameObject();
+    if (const Animator* own = object.GetComponent<Animator>()) return own->Enabled() ? own : nullptr;
+    const Transform* parent = object.GetTransform().Parent();
+    const Animator* above = parent ? parent->GetGameObject().GetComponent<Animator>() : nullptr;
+    return above && above->Enabled() ? above : nullptr;
+}
+
+void Renderer::Impl::Animate(const Animator& animator, Matrix4x4& model, float& flash)
+{
+    const double now = Time::GameTime();
+    const auto [entry, first] = marks.try_emplace(animator.InstanceId());
+    AnimationMarks& mark = entry->second;
+    const int attacks = animator.TriggerCount("Attack") + animator.TriggerCount("Shoot");
+    const int hits = animator.TriggerCount("TakeHit");
+    // Triggers fired before the animator was first drawn show nothing.
+    if (!first && attacks > mark.attacks) mark.attackAt = now;
+    if (!first && hits > mark.hits) mark.hitAt = now;
+    mark.attacks = attacks;
+    mark.hits = hits;
+    mark.seenFrame = Time::FrameCount();
+    Vector3 offset{};
+    if (animator.GetBool("IsMoving") || animator.GetBool("IsRunning"))
+        offset.y += kBobHeight * std::abs(std::sin(float(now) * kBobHertz * 3.14159265f));
+    if (now - mark.attackAt < kRecoilSeconds) {
+        const Vector3 back{-model.m[2][0], -model.m[2][1], -model.m[2][2]};
+        const float length = back.Magnitude();
+        if (length > 1e-6f) offset = offset + back * (kRecoilDistance / length);
+    }
+    model.m[3][0] += offset.x;
+    model.m[3][1] += offset.y;
+    model.m[3][2] += offset.z;
+    const double sinceHit = now - mark.hitAt;
+    flash = sinceHit < kFlashSeconds ? float(1.0 - sinceHit / kFlashSeconds) * 0.85f + 0.15f : 0.0f;
+}
+
 // Every enabled ModelView into the opaque or transparent batch of each part's shape, with its blob shadow, and its
 // label into the world UI.
 void Renderer::Impl::Collect(const Camera* camera)
@@ -308,11 +376,16 @@ void Renderer::Impl::Collect(const Camera* camera)
     worldUi.Clear();
     views.clear();
     engine->GetScene().FindObjectsOfType<ModelView>().swap(views);
+    // Animators gone (or hidden) for a second are forgotten.
+    if (Time::FrameCount() % 60 == 0)
+        std::erase_if(marks, [](const auto& entry) { return Time::FrameCount() - entry.second.seenFrame > 60; });
     const Vector3 right = camera ? camera->GetTransform().Right() : Vector3::Right();
     const Vector3 up = camera ? camera->GetTransform().Up() : Vector3::Up();
     for (const ModelView* view : views) {
         if (!view->Enabled() || view->model.parts.empty()) continue;
-        const Matrix4x4 m = view->GetTransform().LocalToWorldMatrix();
+        Matrix4x4 m = view->GetTransform().LocalToWorldMatrix();
+        float flash = 0.0f;
+        if (const Animator* animator = FindAnimator(*view)) Animate(*animator, m, flash);
         float minY = 1e9f, maxY = -1e9f, extent = 0.0f;
         for (const ModelPart& part : view->model.parts) {
             const Matrix4x4 pm = m * Matrix4x4::TRS(part.position, part.Rotation(), part.scale);
@@ -325,7 +398,8 @@ void Renderer::Impl::Collect(const Camera* camera)
             const Vector3 at{pm.m[3][0], pm.m[3][1], pm.m[3][2]};
             (seeThrough ? transparentOrder : opaqueOrder)[mesh].push_back(
                 {Vector3::Dot(at - eye, forward), std::uint32_t(floats.size())});
-            AppendInstance(floats, pm, part.color);
+            const Color c = part.color;
+            AppendInstance(floats, pm, flash > 0.0f ? Flashed(c, flash) : c);
             const float halfY = part.shape == PrimitiveShape::Cylinder || part.shape == PrimitiveShape::Capsule
                                     ? part.scale.y
                                     : part.scale.y * 0.5f;

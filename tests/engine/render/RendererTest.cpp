@@ -3,6 +3,7 @@
 // between versions. MR_UPDATE_GOLDEN=1 rewrites the committed pictures.
 #include "RenderTestScene.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlHost.h"
 #include "engine/render/Screen.h"
@@ -183,6 +184,35 @@ TEST_F(RendererTest, TheMouseIsMappedIntoTheLetterboxedLayout)
     EXPECT_EQ(seen[1].phase, PointerPhase::Up);
     EXPECT_NEAR(seen[1].position.x, 0.0f, 0.01f);
     EXPECT_NEAR(seen[1].position.y, 0.0f, 0.01f);
+}
+
+// A hit flashes the model white for 0.08 s, then its colours come back; triggers fired before it was first drawn
+// flash nothing.
+TEST_F(RendererTest, AHitFlashesTheModelWhiteBriefly)
+{
+    Open(135, 240);
+    if (IsSkipped()) return;
+    Scene& scene = GetScene();
+    GameObject& cameraObject = scene.CreateGameObject("Camera");
+    cameraObject.SetTag(Camera::kMainCameraTag);
+    cameraObject.GetTransform().SetPosition({0, 0, -5});
+    cameraObject.AddComponent<Camera>();
+    ModelView& view = rendertest::AddModel(scene, "Enemy", {0, 0, 0},
+                                           {rendertest::Part(PrimitiveShape::Box, {}, {3, 3, 3}, "E2463F")});
+    Animator& animator = view.GetGameObject().AddComponent<Animator>();
+    animator.SetTrigger("TakeHit");
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    auto centreGreen = [&] {
+        Draw(rgba, width, height);
+        return PixelAt(rgba, width, width / 2, height / 2)[1];
+    };
+    EXPECT_LT(centreGreen(), 80) << "red before any new hit";
+    animator.SetTrigger("TakeHit");
+    EXPECT_GT(centreGreen(), 200) << "white in the frame of the hit";
+    for (int i = 0; i < 6; ++i) // 0.1 s later
+        _engine->Frame(1.0 / 60.0);
+    EXPECT_LT(centreGreen(), 80) << "red again";
 }
 
 // The sky alone: a gradient from the horizon colour at the bottom to the sky colour at the top, and nothing else
