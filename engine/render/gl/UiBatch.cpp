@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -158,7 +159,24 @@ void UiBatch::AddImage(const Image& image)
                                 m.MultiplyPoint3x4({x1, y1, 0}), m.MultiplyPoint3x4({x0, y1, 0})};
     const Color color = image.EffectiveColor();
     const float w = r.width, h = r.height;
-    if (image.sprite.empty()) {
+    if (const Button* button = image.GetGameObject().GetComponent<Button>(); button && image.sprite.empty()) {
+        // A button: a rounded face over a darker bottom edge, grey while it cannot be used, a little smaller while
+        // pressed.
+        const Color face = button->IsInteractable() ? color : Color{0.612f, 0.639f, 0.686f, color.a};
+        const Color edge{face.r * 0.6f, face.g * 0.6f, face.b * 0.6f, face.a};
+        const float press = button->IsPressed() ? 0.95f : 1.0f;
+        const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+        const float hx = (x1 - x0) * 0.5f * press, hy = (y1 - y0) * 0.5f * press;
+        const float radius = std::min(28.0f, std::min(w, h) * 0.5f) * press;
+        const float drop = std::min(10.0f, h * 0.08f);
+        auto at = [&m](float x, float y) { return m.MultiplyPoint3x4({x, y, 0}); };
+        const Vector3 edgeCorners[4] = {at(cx - hx, cy - hy - drop), at(cx + hx, cy - hy - drop),
+                                        at(cx + hx, cy + hy - drop), at(cx - hx, cy + hy - drop)};
+        const Vector3 faceCorners[4] = {at(cx - hx, cy - hy), at(cx + hx, cy - hy), at(cx + hx, cy + hy),
+                                        at(cx - hx, cy + hy)};
+        Quad(edgeCorners, uv, edge, QuadFill::RoundedRect, hx * 2, hy * 2, radius, -1);
+        Quad(faceCorners, uv, face, QuadFill::RoundedRect, hx * 2, hy * 2, radius, -1);
+    } else if (image.sprite.empty()) {
         Quad(corners, uv, color, QuadFill::Solid, w, h, 0, -1);
     } else if (image.sprite == "coin") {
         Quad(corners, uv, Times(kCoinRim, Color{1, 1, 1, color.a}), QuadFill::Disc, w, h, 0, -1);

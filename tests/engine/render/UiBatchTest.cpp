@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -113,6 +114,24 @@ TEST_F(UiBatchTest, TextUsesTheAtlasAndFilledImagesAreCut)
     for (std::size_t i = 60; i < v.size(); ++i)
         x1 = std::max(x1, v[i].x);
     EXPECT_FLOAT_EQ(x1, 50.0f) << "a quarter of the bar's 200 pixels";
+}
+
+// A button is a rounded face over a darker edge; it turns grey when it cannot be used.
+TEST_F(UiBatchTest, ButtonsAreRoundedWithADarkerEdgeAndGreyWhenNotInteractable)
+{
+    Button& button = CreateButton(Root(), "Buy", {0.5f, 0.5f}, {400, 140}, Color{0.133f, 0.773f, 0.369f, 1});
+    const UiBatch& batch = Build();
+    ASSERT_EQ(batch.Vertices().size(), 12u);
+    const UiVertex& edge = batch.Vertices()[0];
+    const UiVertex& face = batch.Vertices()[6];
+    EXPECT_EQ(face.fill, float(int(QuadFill::RoundedRect)));
+    EXPECT_FLOAT_EQ(face.radius, 28.0f);
+    EXPECT_FLOAT_EQ(face.g, 0.773f);
+    EXPECT_LT(edge.g, face.g);
+    button.interactable = false;
+    const UiVertex& grey = Build().Vertices()[6];
+    EXPECT_NEAR(grey.r, 0.612f, 1e-3f);
+    EXPECT_NEAR(grey.g, 0.639f, 1e-3f);
 }
 
 } // namespace
