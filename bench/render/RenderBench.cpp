@@ -9,9 +9,11 @@
 #include "engine/platform/SdlHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ModelView.h"
+#include "engine/render/gl/GlyphAtlas.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/runtime/StandardSystems.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -179,6 +181,17 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartToFirstDrawnFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Part of the first frame: rasterising the default font's glyphs into the atlas.
+void BM_GlyphAtlasBuild(benchmark::State& state)
+{
+    const std::shared_ptr<const Font> font = Font::Default();
+    for (auto _ : state) {
+        GlyphAtlas atlas(*font);
+        benchmark::DoNotOptimize(atlas.Pixels().data());
+    }
+}
+BENCHMARK(BM_GlyphAtlasBuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
