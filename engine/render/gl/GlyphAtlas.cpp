@@ -43,4 +43,15 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t codepoint) const
     return &_glyphs[std::size_t(codepoint - kFirst)];
 }
 
+int GlyphAtlases::For(const std::shared_ptr<const Font>& font)
+{
+    if (auto it = _byFont.find(font.get()); it != _byFont.end()) return it->second;
+    auto atlas = std::make_unique<GlyphAtlas>(*font);
+    const int index = atlas->Pixels().empty() ? -1 : int(_atlases.size());
+    if (index >= 0) _atlases.push_back(std::move(atlas));
+    _byFont.emplace(font.get(), index);
+    _fonts.push_back(font);
+    return index;
+}
+
 } // namespace engine

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -33,6 +35,22 @@ private:
     static constexpr int kCount = 224; // 32..255
     std::vector<std::uint8_t> _pixels;
     std::vector<Glyph> _glyphs;
+};
+
+// The atlases of every font drawn so far, one per font, numbered in the order they were made (the renderer keeps a
+// texture per number). Shared by everything that draws text in one renderer.
+class GlyphAtlases
+{
+public:
+    // The font's atlas number, made on first use; -1 for a font without outlines.
+    int For(const std::shared_ptr<const Font>& font);
+    const std::vector<std::unique_ptr<GlyphAtlas>>& All() const { return _atlases; }
+
+private:
+    std::vector<std::unique_ptr<GlyphAtlas>> _atlases;
+    std::unordered_map<const Font*, int> _byFont;
+    // Held so that a font's address stays its own while its atlas is known by it.
+    std::vector<std::shared_ptr<const Font>> _fonts;
 };
 
 } // namespace engine

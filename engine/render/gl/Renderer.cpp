@@ -248,7 +248,8 @@ struct Renderer::Impl
     std::array<std::vector<float>, kMeshCount> opaque, transparent;
     std::array<std::vector<Pending>, kMeshCount> opaqueOrder, transparentOrder;
     std::vector<float> instanceData;
-    UiBatch shadows, worldUi, screenUi;
+    GlyphAtlases glyphs; // one texture each, shared by every batch
+    UiBatch shadows{&glyphs}, worldUi{&glyphs}, screenUi{&glyphs};
     std::vector<ModelView*> views;
     std::unordered_map<std::uint64_t, AnimationMarks> marks; // by the animator's instance id
     int vx = 0, vy = 0, vw = Screen::kDefaultWidth, vh = Screen::kDefaultHeight;

@@ -16,6 +16,7 @@ namespace engine {
 
 namespace {
 
+constexpr const char* kLabelFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr Color kOutline{0.07f, 0.09f, 0.15f, 1.0f};
 constexpr Color kCoin{1.0f, 0.824f, 0.247f, 1.0f};
 constexpr Color kCoinRim{0.878f, 0.659f, 0.0f, 1.0f};
@@ -76,16 +77,6 @@ void UiBatch::Quad(const Vector3 corners[4], Rect uv, Color color, QuadFill fill
             {p.x, p.y, p.z, us[i], vs[i], color.r, color.g, color.b, color.a, float(int(fill)), width, height, radius});
     }
     _draws.back().count += 6;
-}
-
-int UiBatch::AtlasFor(const Font& font)
-{
-    if (auto it = _atlasOfFont.find(&font); it != _atlasOfFont.end()) return it->second;
-    auto atlas = std::make_unique<GlyphAtlas>(font);
-    const int index = atlas->Pixels().empty() ? -1 : int(_atlases.size());
-    if (index >= 0) _atlases.push_back(std::move(atlas));
-    _atlasOfFont.emplace(&font, index);
-    return index;
 }
 
 void UiBatch::AddCanvas(Canvas& root)
@@ -196,10 +187,9 @@ void UiBatch::AddText(const Text& text)
 {
     if (text.text.empty() || !text.GetRectTransform()) return;
     const std::shared_ptr<const Font> font = text.GetFont();
-    const int atlasIndex = AtlasFor(*font);
+    const int atlasIndex = _atlases->For(font);
     if (atlasIndex < 0) return;
-    if (std::find(_fonts.begin(), _fonts.end(), font) == _fonts.end()) _fonts.push_back(font);
-    const GlyphAtlas& atlas = *_atlases[std::size_t(atlasIndex)];
+    const GlyphAtlas& atlas = *_atlases->All()[std::size_t(atlasIndex)];
     const float size = float(text.fontSize);
     const float s = size / GlyphAtlas::kPackSize;
     const Matrix4x4 m = text.GetTransform().LocalToWorldMatrix();
@@ -234,11 +224,15 @@ void UiBatch::AddText(const Text& text)
 
 void UiBatch::AddLabel(std::string_view label, Vector3 anchor, Vector3 right, Vector3 up, float height, Color color)
 {
-    const std::shared_ptr<const Font> font = Font::Default();
-    const int atlasIndex = AtlasFor(*font);
-    if (atlasIndex < 0 || label.empty()) return;
-    if (std::find(_fonts.begin(), _fonts.end(), font) == _fonts.end()) _fonts.push_back(font);
-    const GlyphAtlas& atlas = *_atlases[std::size_t(atlasIndex)];
+    if (label.empty()) return;
+    if (!_labelFont) {
+        _labelFont = Font::Load(kLabelFontPath);
+        if (!_labelFont) _labelFont = Font::Default();
+    }
+    const std::shared_ptr<const Font> font = _labelFont;
+    const int atlasIndex = _atlases->For(font);
+    if (atlasIndex < 0) return;
+    const GlyphAtlas& atlas = *_atlases->All()[std::size_t(atlasIndex)];
     _clipped = false;
     const float size = height / 0.73f; // DejaVu's cap height is about 0.73 em
     const float s = size / GlyphAtlas::kPackSize;

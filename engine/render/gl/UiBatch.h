@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -50,10 +49,15 @@ struct UiDraw
 class UiBatch
 {
 public:
+    // Text is drawn from the shared atlases (their numbers are the renderer's textures), or from the batch's own.
+    explicit UiBatch(GlyphAtlases* atlases = nullptr) : _atlases(atlases ? atlases : &_ownAtlases) {}
+    UiBatch(const UiBatch&) = delete;
+    UiBatch& operator=(const UiBatch&) = delete;
+
     void Clear();
     const std::vector<UiVertex>& Vertices() const { return _vertices; }
     const std::vector<UiDraw>& Draws() const { return _draws; }
-    const std::vector<std::unique_ptr<GlyphAtlas>>& Atlases() const { return _atlases; }
+    const std::vector<std::unique_ptr<GlyphAtlas>>& Atlases() const { return _atlases->All(); }
 
     // Every visible graphic below the root canvas, in hierarchy order; masks clip screen-space subtrees.
     void AddCanvas(Canvas& root);
@@ -68,16 +72,15 @@ private:
     void Quad(const Vector3 corners[4], Rect uv, Color color, QuadFill fill, float width, float height, float radius,
               int atlas);
     void SetState(int atlas, bool clipped, Rect clip);
-    int AtlasFor(const Font& font);
 
     std::vector<UiVertex> _vertices;
     std::vector<UiDraw> _draws;
     bool _clipped = false;
     Rect _clip;
-    std::vector<std::unique_ptr<GlyphAtlas>> _atlases;
-    std::unordered_map<const Font*, int> _atlasOfFont;
-    // Fonts whose atlases exist, held so their addresses stay theirs.
-    std::vector<std::shared_ptr<const Font>> _fonts;
+    GlyphAtlases _ownAtlases;
+    GlyphAtlases* _atlases;
+    // DejaVu Sans Bold for model labels (numbers read best bold); the default font when it cannot be read.
+    std::shared_ptr<const Font> _labelFont;
 };
 
 } // namespace engine
