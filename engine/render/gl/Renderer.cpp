@@ -383,7 +383,14 @@ void Renderer::Impl::Collect(const Camera* camera)
     const Vector3 right = camera ? camera->GetTransform().Right() : Vector3::Right();
     const Vector3 up = camera ? camera->GetTransform().Up() : Vector3::Up();
     for (const ModelView* view : views) {
-        if (!view->Enabled() || view->model.parts.empty()) continue;
+        if (!view->Enabled()) continue;
+        if (view->model.parts.empty()) {
+            // A label alone (a number floating over something else) stands at its object's position.
+            if (!view->model.label.empty() && camera)
+                worldUi.AddLabel(view->model.label, view->GetTransform().Position(), right, up, 0.6f,
+                                 view->model.labelColor);
+            continue;
+        }
         Matrix4x4 m = view->GetTransform().LocalToWorldMatrix();
         float flash = 0.0f;
         if (const Animator* animator = FindAnimator(*view)) Animate(*animator, m, flash);

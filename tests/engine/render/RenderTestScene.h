@@ -67,6 +67,8 @@ inline void BuildScene(Scene& scene)
               Part(PrimitiveShape::Box, {2.05f, 0, 0}, {0.15f, 3, 0.3f}, "FFFFFF")},
              "+5");
     AddModel(scene, "Block", {2.5f, 0.75f, 12}, {Part(PrimitiveShape::Box, {}, {1.5f, 1.5f, 1.5f}, "FBBF24")}, "12");
+    // A label without parts, floating where its object stands.
+    AddModel(scene, "DamageNumber", {-2.5f, 1.2f, 4}, {}, "-7").model.labelColor = ColorFromHex("EF4444");
 
     // A world-space canvas: a number standing over the track.
     GameObject& worldCanvas = scene.CreateGameObject("WorldCanvas");
