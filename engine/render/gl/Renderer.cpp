@@ -476,10 +476,28 @@ void Renderer::Impl::DrawQuads(const UiBatch& batch, const Matrix4x4& viewProjec
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kWidth, GlyphAtlas::kHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas.Pixels().data());
-        // Mipmapped, so that far labels shrink without shimmering.
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Mipmapped, so that far labels shrink without shimmering. The levels are averaged here: generating them
+        // on the software rasteriser costs tens of milliseconds at start.
+        std::vector<std::uint8_t> level = atlas.Pixels();
+        int w = GlyphAtlas::kWidth, h = GlyphAtlas::kHeight;
+        for (GLint lod = 0;; ++lod) {
+            glTexImage2D(GL_TEXTURE_2D, lod, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, level.data());
+            if (w == 1 && h == 1) break;
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            std::vector<std::uint8_t> next(std::size_t(nw) * std::size_t(nh));
+            for (int y = 0; y < nh; ++y)
+                for (int x = 0; x < nw; ++x) {
+                    const int x1 = std::min(w - 1, 2 * x + 1), y1 = std::min(h - 1, 2 * y + 1);
+                    const int sum = level[std::size_t(2 * y) * std::size_t(w) + std::size_t(2 * x)] +
+                                    level[std::size_t(2 * y) * std::size_t(w) + std::size_t(x1)] +
+                                    level[std::size_t(y1) * std::size_t(w) + std::size_t(2 * x)] +
+                                    level[std::size_t(y1) * std::size_t(w) + std::size_t(x1)];
+                    next[std::size_t(y) * std::size_t(nw) + std::size_t(x)] = std::uint8_t((sum + 2) / 4);
+                }
+            level.swap(next);
+            w = nw;
+            h = nh;
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
