@@ -89,6 +89,9 @@ int ParseOptions(int argc, char** argv, Options& options)
     std::string fixedDt;
     std::string seed;
     cli.add_flag("--headless", options.headless, "No window, no audio; a fixed frame time");
+    cli.add_flag("--offscreen", options.offscreen,
+                 "Draw as in a window but without a display (SDL's offscreen driver); a fixed frame time");
+    cli.add_option("--screenshot", options.screenshot, "Write the last frame drawn to FILE as PNG")->type_name("FILE");
     CLI::Option* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->type_name("N");
     CLI::Option* secondsOption =
         cli.add_option("--seconds", seconds, "Stop after S seconds of game time (headless default 3)")->type_name("S");
@@ -130,6 +133,12 @@ int ParseOptions(int argc, char** argv, Options& options)
         return Reject("--fixed-dt must be a number of seconds from 0.0001 to 1, not " + Quoted(fixedDt));
     if (seedOption->count() > 0 && !ParseWhole(seed, options.seed))
         return Reject("--seed must be a whole number from 0 to 4294967295, not " + Quoted(seed));
+    if (options.headless && options.offscreen) return Reject("--headless draws nothing; --offscreen draws: pick one");
+    if (!options.screenshot.empty()) {
+        if (options.headless) return Reject("--screenshot needs a picture: use --offscreen instead of --headless");
+        if (const std::string problem = FileProblem(options.screenshot, true); !problem.empty())
+            return Reject("cannot write the screenshot " + Quoted(options.screenshot) + ": it " + problem);
+    }
     if (!options.scriptFile.empty())
         if (const std::string problem = FileProblem(options.scriptFile, false); !problem.empty())
             return Reject("cannot read the script " + Quoted(options.scriptFile) + ": it " + problem);

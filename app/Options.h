@@ -9,6 +9,7 @@ namespace app {
 struct Options
 {
     bool headless = false;
+    bool offscreen = false;  // the window drawn without a display, at the headless frame time
     std::int64_t frames = 0; // 0: run for `seconds` of game time instead
     double seconds = 3.0;
     bool secondsGiven = false;
@@ -23,6 +24,7 @@ struct Options
     std::int64_t levels = 0; // with autoplay: stop after this many runs have ended; 0: no such limit
     // The scene to build: "game" (the game) or "merge-table" (the merge table alone, nothing saved).
     std::string scene = "game";
+    std::string screenshot; // empty: none; else the last frame is written there as PNG
 };
 
 // Returns -1 to go on, or the exit code to end with (0 after --help, 2 for bad input).

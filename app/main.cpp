@@ -14,6 +14,7 @@
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/SdlHost.h"
+#include "engine/render/gl/Renderer.h"
 #include "engine/runtime/StandardSystems.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/content/GameData.h"
@@ -105,17 +106,27 @@ int main(int argc, char** argv)
     engine::Engine engine(config);
     if (!options.eventsFile.empty() && !engine::EventLog::Open(options.eventsFile, error)) return BadInput(error);
 
+    engine::Renderer* renderer = nullptr;
     if (!options.headless) {
-        host = engine::SdlHost::Open("merge-runner", 540, 960, error);
+        host = engine::SdlHost::Open("merge-runner", 540, 960, error, options.offscreen);
         if (!host) {
             std::fprintf(stderr, "merge-runner: %s\n", error.c_str());
             return 1;
         }
-        audio = engine::SdlAudioDevice::Open(error);
-        if (audio)
-            engine::AudioDevice::SetCurrent(&audio->GetMixer());
-        else
-            std::fprintf(stderr, "merge-runner: %s (playing without sound)\n", error.c_str());
+        renderer = &engine.GetSystem<engine::Renderer>();
+        if (!renderer->Ready()) {
+            std::fprintf(stderr, "merge-runner: cannot draw: %s\n", renderer->Error().c_str());
+            return 1;
+        }
+        renderer->SetKeepLastFrame(!options.screenshot.empty());
+        script.SetScreenshotHandler([renderer](const std::string& file) { renderer->RequestScreenshot(file); });
+        if (!options.offscreen) {
+            audio = engine::SdlAudioDevice::Open(error);
+            if (audio)
+                engine::AudioDevice::SetCurrent(&audio->GetMixer());
+            else
+                std::fprintf(stderr, "merge-runner: %s (playing without sound)\n", error.c_str());
+        }
     }
 
     engine::StandardSystems systems(engine);
@@ -155,14 +166,19 @@ int main(int argc, char** argv)
     const bool secondsGiven = options.secondsGiven;
     auto limitReached = [&] {
         if (options.frames > 0) return frames >= options.frames;
-        if ((host || options.autoplay) && !secondsGiven) return false;
+        if (((host && !options.offscreen) || options.autoplay) && !secondsGiven) return false;
         return engine::Time::GameTime() + 1e-9 >= options.seconds;
     };
     // A quit asked for by the game or a signal is delivered at the end of its frame; reaching the limit quits the
     // same way through Shutdown (quit notifications first, then every object is destroyed).
     while (!engine.HasQuit() && !limitReached()) {
         if (g_stopSignal != 0) engine.RequestQuit();
-        engine.Frame(host ? host->NextFrameDelta() : options.fixedDt);
+        if (host && renderer) {
+            const engine::SdlHost::Viewport v = host->LayoutViewport();
+            renderer->SetViewport(v.x, v.y, v.width, v.height, v.drawableWidth, v.drawableHeight);
+        }
+        const double realDelta = host ? host->NextFrameDelta() : 0.0;
+        engine.Frame(host && !options.offscreen ? realDelta : options.fixedDt);
         if (host) host->Present();
         ++frames;
     }
@@ -171,6 +187,11 @@ int main(int argc, char** argv)
     const double gameTime = engine::Time::GameTime();
     const bool autoplayStuck = autoplayer && autoplayer->IsStuck();
     if (autoplayer) input.RemoveSource(*autoplayer);
+    int exitCode = 0;
+    if (renderer && !options.screenshot.empty() && !renderer->WriteLastFrame(options.screenshot, error)) {
+        std::fprintf(stderr, "merge-runner: %s\n", error.c_str());
+        exitCode = 1;
+    }
     engine.Shutdown();
     autoplayer.reset();
     // A save that failed during the run was retried at every save point; this is the last attempt.
@@ -185,5 +206,5 @@ int main(int argc, char** argv)
                      prefs->File().string().c_str());
         return 1;
     }
-    return autoplayStuck ? 1 : 0;
+    return autoplayStuck ? 1 : exitCode;
 }

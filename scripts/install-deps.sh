@@ -9,6 +9,9 @@ packages=(
     nlohmann-json3-dev libcli11-dev libsqlite3-dev sqlite3
     libstb-dev fonts-dejavu-core
     libsdl2-dev libgl-dev libgles-dev libegl-dev
+    # Mesa's software rasteriser: the GL context of the offscreen runs and the golden-image tests (no X needed);
+    # Xvfb only for playing in a real window without a display.
+    libgl1-mesa-dri xvfb xauth
     libbullet-dev libimgui-dev
 )
 

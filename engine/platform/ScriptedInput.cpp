@@ -83,6 +83,10 @@ bool ScriptedInput::LoadText(std::string_view text, std::string_view sourceName,
             const JsonNode key = root.Find("key");
             if (!key || key.Type() != JsonType::String || key.AsString().empty()) why = "\"key\" must be a key name";
         } else if (line.kind == "pause" || line.kind == "resume") {
+        } else if (line.kind == "screenshot") {
+            const JsonNode file = root.Find("file");
+            if (!file || file.Type() != JsonType::String || file.AsString().empty())
+                why = "\"file\" must name the PNG file to write";
         } else if (auto it = _kinds.find(line.kind); it != _kinds.end()) {
             if (it->second.validate) why = it->second.validate(root);
         } else {
@@ -117,7 +121,9 @@ void ScriptedInput::Poll(InputSystem& input)
             Engine::Current().SetPaused(true);
         else if (line.kind == "resume")
             Engine::Current().SetPaused(false);
-        else if (auto it = _kinds.find(line.kind); it != _kinds.end() && it->second.apply)
+        else if (line.kind == "screenshot") {
+            if (_screenshot) _screenshot(std::string(root.Find("file").AsString()));
+        } else if (auto it = _kinds.find(line.kind); it != _kinds.end() && it->second.apply)
             it->second.apply(root);
     }
 }

@@ -26,10 +26,12 @@ namespace engine {
 struct SdlHost::Impl
 {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_GLContext context = nullptr;
+    SdlHost::Viewport viewport;
     Uint64 last = 0;
     Uint64 frameStart = 0;
     bool buttonDown = false;
+    bool offscreen = false;
 };
 
 namespace {
@@ -54,17 +56,47 @@ std::string KeyName(SDL_Keycode key)
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return name;
 }
+// Scales the layout to fit the drawable, keeping its aspect, centred.
+SdlHost::Viewport Letterbox(int drawableWidth, int drawableHeight)
+{
+    SdlHost::Viewport v;
+    v.drawableWidth = std::max(1, drawableWidth);
+    v.drawableHeight = std::max(1, drawableHeight);
+    const double scale =
+        std::min(double(v.drawableWidth) / Screen::Width(), double(v.drawableHeight) / Screen::Height());
+    v.width = std::max(1, int(Screen::Width() * scale + 0.5));
+    v.height = std::max(1, int(Screen::Height() * scale + 0.5));
+    v.x = (v.drawableWidth - v.width) / 2;
+    v.y = (v.drawableHeight - v.height) / 2;
+    return v;
+}
+
+SDL_GLContext CreateContext(SDL_Window* window, bool es)
+{
+    if (es) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+    return SDL_GL_CreateContext(window);
+}
 } // namespace
 
-std::unique_ptr<SdlHost> SdlHost::Open(const std::string& title, int width, int height, std::string& error)
+std::unique_ptr<SdlHost> SdlHost::Open(const std::string& title, int width, int height, std::string& error,
+                                       bool offscreen)
 {
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Without a display and without a driver asked for by name, SDL falls back to drivers that show nothing (and
     // load GPU libraries whose own allocations outlive the process): say so before any of them is loaded.
     auto isSet = [](const char* name) {
         const char* value = std::getenv(name);
         return value != nullptr && *value != '\0';
     };
-    const bool isDriverNamed = isSet("SDL_VIDEODRIVER");
+    const bool isDriverNamed = offscreen || isSet("SDL_VIDEODRIVER");
     if (!isDriverNamed && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
         error = "cannot open a window (no display: DISPLAY and WAYLAND_DISPLAY are not set); run with --headless";
         return nullptr;
@@ -83,23 +115,41 @@ std::unique_ptr<SdlHost> SdlHost::Open(const std::string& title, int width, int 
     std::unique_ptr<SdlHost> host(new SdlHost());
     host->_impl = std::make_unique<Impl>();
     Impl& s = *host->_impl;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!s.window) {
         error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    // The software renderer until the GL renderer exists: it loads no GPU driver.
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    Screen::SetSize(width, height);
+    // A desktop core context where there is one (faster on the software rasteriser), else OpenGL ES 3.0.
+    s.context = CreateContext(s.window, false);
+    if (!s.context) s.context = CreateContext(s.window, true);
+    if (!s.context) {
+        error = std::string("cannot create a GL context (") + SDL_GetError() + "); run with --headless";
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    s.offscreen = offscreen;
+    // Vsync in a real window; an offscreen surface has nothing to wait for.
+    SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
+    // The layout keeps the reference size; the window shows it scaled.
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    int dw = width, dh = height;
+    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+    s.viewport = Letterbox(dw, dh);
     return host;
 }
 
 SdlHost::~SdlHost()
 {
     if (!_impl) return;
-    if (_impl->renderer) SDL_DestroyRenderer(_impl->renderer);
+    if (_impl->context) SDL_GL_DeleteContext(_impl->context);
     if (_impl->window) SDL_DestroyWindow(_impl->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -117,21 +167,31 @@ double SdlHost::NextFrameDelta()
 void SdlHost::Present()
 {
     Impl& s = *_impl;
-    if (s.renderer) {
-        SDL_SetRenderDrawColor(s.renderer, 0x8c, 0xc8, 0xf0, 0xff);
-        SDL_RenderClear(s.renderer);
-        SDL_RenderPresent(s.renderer);
-    }
+    SDL_GL_SwapWindow(s.window);
+    if (s.offscreen) return; // nobody watches: no frame pacing
     const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
     const double spent = double(SDL_GetPerformanceCounter() - s.frameStart) / double(SDL_GetPerformanceFrequency());
     const double rest = 1.0 / fps - spent;
     if (rest > 0.0) SDL_Delay(Uint32(rest * 1000.0));
 }
 
+SdlHost::Viewport SdlHost::LayoutViewport() const
+{
+    return _impl->viewport;
+}
+
 void SdlHost::Poll(InputSystem& input)
 {
     Impl& s = *_impl;
-    int height = Screen::Height();
+    // Window coordinates (top-left origin, window units) to layout pixels (bottom-left origin).
+    auto toLayout = [&s](int wx, int wy) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(s.window, &ww, &wh);
+        const Viewport& v = s.viewport;
+        const double px = double(wx) * v.drawableWidth / std::max(1, ww);
+        const double py = double(wh - 1 - wy) * v.drawableHeight / std::max(1, wh);
+        return Vector2{float((px - v.x) * Screen::Width() / v.width), float((py - v.y) * Screen::Height() / v.height)};
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -140,8 +200,9 @@ void SdlHost::Poll(InputSystem& input)
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                Screen::SetSize(e.window.data1, e.window.data2);
-                height = Screen::Height();
+                int dw = e.window.data1, dh = e.window.data2;
+                SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+                s.viewport = Letterbox(dw, dh);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 Engine::Current().SetPaused(true);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -151,17 +212,16 @@ void SdlHost::Poll(InputSystem& input)
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 s.buttonDown = true;
-                input.QueuePointer({PointerPhase::Down, 0, {float(e.button.x), float(height - 1 - e.button.y)}});
+                input.QueuePointer({PointerPhase::Down, 0, toLayout(e.button.x, e.button.y)});
             }
             break;
         case SDL_MOUSEMOTION:
-            if (s.buttonDown)
-                input.QueuePointer({PointerPhase::Move, 0, {float(e.motion.x), float(height - 1 - e.motion.y)}});
+            if (s.buttonDown) input.QueuePointer({PointerPhase::Move, 0, toLayout(e.motion.x, e.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && s.buttonDown) {
                 s.buttonDown = false;
-                input.QueuePointer({PointerPhase::Up, 0, {float(e.button.x), float(height - 1 - e.button.y)}});
+                input.QueuePointer({PointerPhase::Up, 0, toLayout(e.button.x, e.button.y)});
             }
             break;
         case SDL_KEYDOWN:

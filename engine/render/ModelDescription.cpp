@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view ShapeNames[] = {"Box", "Sphere", "Cylinder", "Capsule"};
+constexpr std::string_view ShapeNames[] = {"Box", "Sphere", "Cylinder", "Capsule", "Cone", "Wedge"};
 
 // The text of a string member, checked in both passes of the reader (a value read in the checking pass is not
 // stored); false when the member is there but not a string.
@@ -121,7 +121,7 @@ bool ModelPart::ReadJson(JsonReader& reader, JsonNode node)
     if (!ReadText(reader, node, "shape", shapeName)) return false;
     if (!ParsePrimitiveShape(shapeName, read.shape)) {
         auto scope = reader.Member("shape");
-        return reader.Fail("'" + shapeName + "' is not Box, Sphere, Cylinder or Capsule");
+        return reader.Fail("'" + shapeName + "' is not Box, Sphere, Cylinder, Capsule, Cone or Wedge");
     }
     if (!ReadVector(reader, node, "position", read.position) || !ReadVector(reader, node, "rotation", read.rotation) ||
         !ReadVector(reader, node, "scale", read.scale) || !ReadColor(reader, node, "color", read.color))

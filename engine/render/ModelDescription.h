@@ -22,8 +22,10 @@ enum class PrimitiveShape : std::uint8_t
 {
     Box,
     Sphere,
-    Cylinder,
-    Capsule
+    Cylinder, // radius 0.5, height 2
+    Capsule,  // radius 0.5, height 2
+    Cone,     // base radius 0.5 at y -0.5, apex at y 0.5
+    Wedge     // a unit box cut diagonally: full height at -z, zero at +z
 };
 
 // "Box", "Sphere", ... as written in data.

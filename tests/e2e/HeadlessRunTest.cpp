@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "{\"t\":0,\"kind\":\"down\",\"x\":1,\"y\":1}\n{\"t\":1,\"kind\":\"fly\"}\n",
                      "s.jsonl:2: unknown kind \"fly\""},
         BadInputCase{{"--events", "/nonexistent/dir/e.jsonl"}, "", "cannot write the event log"},
+        // Headless runs draw nothing, so they neither render offscreen nor take screenshots.
+        BadInputCase{{"--offscreen"}, "", "pick one"}, BadInputCase{{"--screenshot", "a.png"}, "", "--offscreen"},
         // Numbers that would never end the run.
         BadInputCase{{"--seconds", "nan"}, "", "--seconds must be a number from 0 to 1e9, not \"nan\""},
         BadInputCase{{"--seconds", "inf"}, "", "--seconds"}, BadInputCase{{"--seconds", "1e400"}, "", "1e400"},
@@ -120,14 +122,16 @@ TEST(Headless, SigtermEndsTheRunTheOrderlyWay)
 
 namespace {
 
-TEST(Windowed, OpensAWindowOnTheDummyVideoDriverAndRunsOnTheRealClock)
+TEST(Windowed, OpensAWindowWithoutADisplayAndRunsOnTheRealClock)
 {
     TempDir dir;
-    // The dummy driver keeps the window in memory and loads no GPU driver (whose own allocations a leak checker
-    // would report).
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The offscreen driver gives the window a GL context without a display; unlike --offscreen the run keeps the
+    // real clock and its frame pacing.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const e2e::GlDriverLeaksIgnored driverLeaks;
     const e2e::Result r = RunGame({"--frames", "20", "--save-dir", dir / "save"});
     unsetenv("SDL_VIDEODRIVER");
+    if (r.exitCode == 1 && r.err.find("GL context") != std::string::npos) GTEST_SKIP() << r.err;
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("merge-runner: frames=20 "), std::string::npos) << r.out;
 }

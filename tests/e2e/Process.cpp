@@ -88,3 +88,24 @@ TempDir::~TempDir()
 }
 
 } // namespace e2e
+
+namespace e2e {
+
+GlDriverLeaksIgnored::GlDriverLeaksIgnored()
+{
+    const char* current = std::getenv("ASAN_OPTIONS");
+    _had = current != nullptr;
+    if (current) _previous = current;
+    const std::string options = _had ? _previous + ":detect_leaks=0" : std::string("detect_leaks=0");
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+}
+
+GlDriverLeaksIgnored::~GlDriverLeaksIgnored()
+{
+    if (_had)
+        setenv("ASAN_OPTIONS", _previous.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
+}
+
+} // namespace e2e

@@ -25,6 +25,22 @@ std::string Sql(const std::string& file, const std::string& query);
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 
+// While alive, children run with the address sanitizer's leak check off (no effect on other builds): a drawing run
+// loads the GL driver, whose own allocations outlive its unloading and cannot be told from ours. The drawing code's
+// own leaks are checked in process by the renderer's tests, which keep the driver loaded.
+class GlDriverLeaksIgnored
+{
+public:
+    GlDriverLeaksIgnored();
+    ~GlDriverLeaksIgnored();
+    GlDriverLeaksIgnored(const GlDriverLeaksIgnored&) = delete;
+    GlDriverLeaksIgnored& operator=(const GlDriverLeaksIgnored&) = delete;
+
+private:
+    bool _had = false;
+    std::string _previous;
+};
+
 // A fresh directory under the system temp folder, removed with the object.
 class TempDir
 {

@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptErrorCase{"[1,2]", "s.jsonl:1: a line must be a JSON object"},
                       ScriptErrorCase{"{\"t\":0,\"kind\":\"key\"}", "s.jsonl:1: \"key\" must be a key name"},
                       ScriptErrorCase{"{\"t\":0,\"kind\":\"debug\"}", "s.jsonl:1: no action"},
-                      ScriptErrorCase{"{\"t\":0,\"kind\":7}", "s.jsonl:1: \"kind\" must be a string"}));
+                      ScriptErrorCase{"{\"t\":0,\"kind\":7}", "s.jsonl:1: \"kind\" must be a string"},
+                      ScriptErrorCase{"{\"t\":0,\"kind\":\"screenshot\",\"file\":\"\"}",
+                                      "s.jsonl:1: \"file\" must name the PNG file to write"}));
 
 TEST(ScriptedInput, LinesAndFilesBeyondTheirBoundsAreRefused)
 {
@@ -87,8 +89,12 @@ TEST(ScriptedInput, AppliesEachLineAtTheFirstFrameAtOrAfterItsTime)
     ScriptedInput script;
     std::vector<std::int64_t> debugFrames;
     script.RegisterKind("debug", {}, [&](const JsonNode&) { debugFrames.push_back(Time::FrameCount()); });
+    std::vector<std::string> screenshots;
+    script.SetScreenshotHandler(
+        [&](const std::string& file) { screenshots.push_back(std::to_string(Time::FrameCount()) + " " + file); });
     std::string error;
     ASSERT_TRUE(script.LoadText("{\"t\":0.05,\"kind\":\"down\",\"x\":10,\"y\":20}\n"
+                                "{\"t\":0.07,\"kind\":\"screenshot\",\"file\":\"shot.png\"}\n"
                                 "{\"t\":0.02,\"kind\":\"debug\"}\n"
                                 "{\"t\":0.1,\"kind\":\"key\",\"key\":\"d\"}\n"
                                 "{\"t\":0.1,\"kind\":\"up\",\"x\":30,\"y\":20}\n",
@@ -110,6 +116,7 @@ TEST(ScriptedInput, AppliesEachLineAtTheFirstFrameAtOrAfterItsTime)
         }
     }
     EXPECT_EQ(debugFrames, std::vector<std::int64_t>{1});
+    EXPECT_EQ(screenshots, std::vector<std::string>{"4 shot.png"});
     EXPECT_EQ(seen, (std::vector<std::string>{"3 down", "5 up"}));
     EXPECT_EQ(keyDownFrames, std::vector<std::int64_t>{5});
     EXPECT_EQ(heldFrames, std::vector<std::int64_t>{5}); // a tap lasts one frame

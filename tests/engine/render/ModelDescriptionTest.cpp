@@ -35,8 +35,8 @@ TEST(ModelDescription, ReadsPartsAndWritesThemBack)
 
 TEST(ModelDescription, EveryShapeNameReadsBackAsItsShape)
 {
-    for (PrimitiveShape shape :
-         {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Cylinder, PrimitiveShape::Capsule}) {
+    for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
+                                 PrimitiveShape::Capsule, PrimitiveShape::Cone, PrimitiveShape::Wedge}) {
         PrimitiveShape parsed = PrimitiveShape::Box;
         EXPECT_TRUE(engine::ParsePrimitiveShape(engine::PrimitiveShapeName(shape), parsed));
         EXPECT_EQ(parsed, shape);
