@@ -29,6 +29,12 @@ bool PhysicsWorld::AcceptsQuery(const Collider& c, LayerMask mask, QueryTriggerI
            (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
 }
 
+bool PhysicsWorld::QueriesSkipTriggers(QueryTriggerInteraction triggers) const
+{
+    return triggers == QueryTriggerInteraction::Ignore ||
+           (triggers == QueryTriggerInteraction::UseGlobal && !_queriesHitTriggers);
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                                                 QueryTriggerInteraction triggers) const
 {
@@ -38,7 +44,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     const Vector3 inv = InverseDirection(dir);
     std::optional<RaycastHit> best;
     float bestDistance = maxDistance;
-    for (const auto& e : _colliders) {
+    for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
         const Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -62,7 +68,7 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
     if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) return;
     const Vector3 dir = direction / length;
     const Vector3 inv = InverseDirection(dir);
-    for (const auto& e : _colliders) {
+    for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
         const Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -81,7 +87,7 @@ void PhysicsWorld::Overlap(const Shape& shape, LayerMask mask, QueryTriggerInter
 {
     out.clear();
     const Bounds region = geometry::ComputeBounds(shape);
-    for (const auto& e : _colliders) {
+    for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
         Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -92,7 +98,7 @@ void PhysicsWorld::Overlap(const Shape& shape, LayerMask mask, QueryTriggerInter
 bool PhysicsWorld::CheckOverlap(const Shape& shape, LayerMask mask, QueryTriggerInteraction triggers) const
 {
     const Bounds region = geometry::ComputeBounds(shape);
-    for (const auto& e : _colliders) {
+    for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
         const Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -106,7 +112,7 @@ void PhysicsWorld::GatherSolids(const Bounds& region, int layer, const GameObjec
 {
     out.clear();
     const Transform& root = exclude.GetTransform();
-    for (const auto& e : _colliders) {
+    for (const auto& e : _solids) {
         const Collider* c = e.ref.Get();
         if (!c || c->_isTrigger || !LayersCollide(layer, c->GetGameObject().Layer())) continue;
         c->RefreshShape();
