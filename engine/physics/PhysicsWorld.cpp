@@ -107,8 +107,10 @@ void PhysicsWorld::AddCollider(Collider& c)
     c._shapeDirty = true;
     c._bodyLinkVersion = 0;
     if (c._isCharacter) static_cast<CharacterController&>(c)._hasStepPosition = false;
-    _colliders.insert(FindEntry(_colliders, c._sequence), Entry<Collider>{c._sequence, Ref<Collider>(c)});
-    if (!c._isTrigger) _solids.insert(FindEntry(_solids, c._sequence), Entry<Collider>{c._sequence, Ref<Collider>(c)});
+    const auto layer = std::uint8_t(LayerIndex(c.GetGameObject().Layer()));
+    _colliders.insert(FindEntry(_colliders, c._sequence), Entry<Collider>{c._sequence, Ref<Collider>(c), layer});
+    if (!c._isTrigger)
+        _solids.insert(FindEntry(_solids, c._sequence), Entry<Collider>{c._sequence, Ref<Collider>(c), layer});
     ++_membershipVersion;
 }
 
@@ -118,7 +120,9 @@ void PhysicsWorld::ChangeTrigger(Collider& c, bool trigger)
     auto it = FindEntry(_solids, c._sequence);
     const bool listed = it != _solids.end() && it->sequence == c._sequence;
     if (trigger && listed) _solids.erase(it);
-    if (!trigger && !listed) _solids.insert(it, Entry<Collider>{c._sequence, Ref<Collider>(c)});
+    if (!trigger && !listed)
+        _solids.insert(
+            it, Entry<Collider>{c._sequence, Ref<Collider>(c), std::uint8_t(LayerIndex(c.GetGameObject().Layer()))});
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c)

@@ -128,6 +128,7 @@ private:
     void RefreshLink(Collider& c) const;
     bool AcceptsQuery(const Collider& c, LayerMask mask, QueryTriggerInteraction triggers) const;
     bool QueriesSkipTriggers(QueryTriggerInteraction triggers) const;
+    void RefreshLayers() const;
 
     void PrepareBodies(float dt);
     void BuildProxies(float dt);
@@ -150,12 +151,16 @@ private:
     {
         std::uint64_t sequence;
         Ref<T> ref;
+        // Colliders: the object's layer (LayerIndex), current while _layerChanges equals GameObject::LayerChanges().
+        // Queries test masks on it before they reach the object.
+        mutable std::uint8_t layer = 0;
     };
     // Registered (enabled, active) colliders and bodies, sorted by creation index.
     std::vector<Entry<Collider>> _colliders;
     // The solid ones among them, in the same order: character moves and queries that leave triggers out read only
     // these, and most colliders of a run (projectiles, hit volumes, gates) are triggers.
     std::vector<Entry<Collider>> _solids;
+    mutable std::uint64_t _layerChanges = ~0ull;
     std::vector<Entry<Rigidbody>> _bodies;
     std::uint32_t _membershipVersion = 0;
     mutable std::uint32_t _bodyLinkVersion = 1;

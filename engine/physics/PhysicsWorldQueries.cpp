@@ -35,6 +35,16 @@ bool PhysicsWorld::QueriesSkipTriggers(QueryTriggerInteraction triggers) const
            (triggers == QueryTriggerInteraction::UseGlobal && !_queriesHitTriggers);
 }
 
+void PhysicsWorld::RefreshLayers() const
+{
+    const std::uint64_t changes = GameObject::LayerChanges();
+    if (changes == _layerChanges) return;
+    for (auto* list : {&_colliders, &_solids})
+        for (const auto& e : *list)
+            if (const Collider* c = e.ref.Get()) e.layer = std::uint8_t(LayerIndex(c->GetGameObject().Layer()));
+    _layerChanges = changes;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                                                 QueryTriggerInteraction triggers) const
 {
@@ -44,7 +54,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     const Vector3 inv = InverseDirection(dir);
     std::optional<RaycastHit> best;
     float bestDistance = maxDistance;
+    RefreshLayers();
     for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
+        if (!mask.Contains(e.layer)) continue;
         const Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -68,7 +80,9 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
     if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) return;
     const Vector3 dir = direction / length;
     const Vector3 inv = InverseDirection(dir);
+    RefreshLayers();
     for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
+        if (!mask.Contains(e.layer)) continue;
         const Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -87,7 +101,9 @@ void PhysicsWorld::Overlap(const Shape& shape, LayerMask mask, QueryTriggerInter
 {
     out.clear();
     const Bounds region = geometry::ComputeBounds(shape);
+    RefreshLayers();
     for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
+        if (!mask.Contains(e.layer)) continue;
         Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -98,7 +114,9 @@ void PhysicsWorld::Overlap(const Shape& shape, LayerMask mask, QueryTriggerInter
 bool PhysicsWorld::CheckOverlap(const Shape& shape, LayerMask mask, QueryTriggerInteraction triggers) const
 {
     const Bounds region = geometry::ComputeBounds(shape);
+    RefreshLayers();
     for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
+        if (!mask.Contains(e.layer)) continue;
         const Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -112,9 +130,12 @@ void PhysicsWorld::GatherSolids(const Bounds& region, int layer, const GameObjec
 {
     out.clear();
     const Transform& root = exclude.GetTransform();
+    RefreshLayers();
+    const std::uint32_t collides = _collisionMask[LayerIndex(layer)];
     for (const auto& e : _solids) {
+        if ((collides & LayerMask::Bit(e.layer)) == 0) continue;
         const Collider* c = e.ref.Get();
-        if (!c || c->_isTrigger || !LayersCollide(layer, c->GetGameObject().Layer())) continue;
+        if (!c || c->_isTrigger) continue;
         c->RefreshShape();
         if (!c->_bounds.Intersects(region)) continue;
         if (c->GetTransform().IsChildOf(root)) continue;
