@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,15 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer)
+    {
+        if (_layer == layer) return;
+        _layer = layer;
+        ++s_layerChanges;
+    }
+    // Counts layer changes of every object in the process, so a cache of layers (the physics world's) knows when
+    // to read them again.
+    static std::uint64_t LayerChanges() { return s_layerChanges; }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -122,6 +131,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    static inline std::uint64_t s_layerChanges = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroying = false;

@@ -19,7 +19,9 @@ Collider::Collider() : _sequence(g_nextColliderSequence++) {}
 
 void Collider::SetIsTrigger(bool trigger)
 {
+    if (_isTrigger == trigger) return;
     _isTrigger = trigger;
+    if (_registered) GetGameObject().GetScene().GetEngine().GetSystem<PhysicsWorld>().ChangeTrigger(*this, trigger);
 }
 
 void Collider::RefreshShape() const

@@ -57,6 +57,7 @@ void PhysicsWorld::OnShutdown()
     for (auto& e : _bodies)
         if (Rigidbody* b = e.ref.Get()) b->_registered = false;
     _colliders.clear();
+    _solids.clear();
     _bodies.clear();
     _pairs.clear();
     _nextPairs.clear();
@@ -106,8 +107,22 @@ void PhysicsWorld::AddCollider(Collider& c)
     c._shapeDirty = true;
     c._bodyLinkVersion = 0;
     if (c._isCharacter) static_cast<CharacterController&>(c)._hasStepPosition = false;
-    _colliders.insert(FindEntry(_colliders, c._sequence), Entry<Collider>{c._sequence, Ref<Collider>(c)});
+    const auto layer = std::uint8_t(LayerIndex(c.GetGameObject().Layer()));
+    _colliders.insert(FindEntry(_colliders, c._sequence), Entry<Collider>{c._sequence, Ref<Collider>(c), layer});
+    if (!c._isTrigger)
+        _solids.insert(FindEntry(_solids, c._sequence), Entry<Collider>{c._sequence, Ref<Collider>(c), layer});
     ++_membershipVersion;
+}
+
+void PhysicsWorld::ChangeTrigger(Collider& c, bool trigger)
+{
+    if (!c._registered) return;
+    auto it = FindEntry(_solids, c._sequence);
+    const bool listed = it != _solids.end() && it->sequence == c._sequence;
+    if (trigger && listed) _solids.erase(it);
+    if (!trigger && !listed)
+        _solids.insert(
+            it, Entry<Collider>{c._sequence, Ref<Collider>(c), std::uint8_t(LayerIndex(c.GetGameObject().Layer()))});
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c)
@@ -116,6 +131,8 @@ void PhysicsWorld::RemoveCollider(Collider& c)
     c._registered = false;
     auto it = FindEntry(_colliders, c._sequence);
     if (it != _colliders.end() && it->sequence == c._sequence) _colliders.erase(it);
+    auto solid = FindEntry(_solids, c._sequence);
+    if (solid != _solids.end() && solid->sequence == c._sequence) _solids.erase(solid);
     DropPairsOf(c._sequence);
     // Bodies asleep on this collider must notice that it is gone.
     if (!c._isTrigger) {
@@ -261,6 +278,8 @@ void PhysicsWorld::BuildProxies(float dt)
     for (std::size_t i = 0; i < _colliders.size();) {
         Collider* c = _colliders[i].ref.Get();
         if (!c) {
+            auto solid = FindEntry(_solids, _colliders[i].sequence);
+            if (solid != _solids.end() && solid->sequence == _colliders[i].sequence) _solids.erase(solid);
             _colliders.erase(_colliders.begin() + std::ptrdiff_t(i));
             ++_membershipVersion;
             continue;
@@ -305,6 +324,65 @@ void PhysicsWorld::BuildProxies(float dt)
     }
 }
 
+template <class Before> void PhysicsWorld::CarryOrderOver(const Before& before)
+{
+    // Members came or went (pooled projectiles do every frame): the survivors keep last step's order, mapped to
+    // their new indices by one merge of the two creation-ordered proxy lists, and the newcomers are sorted among
+    // themselves and merged in. The insertion pass that follows finishes the order exactly as a full sort would.
+    const std::uint32_t n = std::uint32_t(_proxies.size());
+    const std::size_t previous = _orderSequences.size();
+    _remap.assign(previous, kNoProxy);
+    _placed.assign(n, 0);
+    for (std::size_t i = 0, j = 0; i < previous && j < n;) {
+        if (_orderSequences[i] < _proxies[j].sequence) {
+            ++i;
+        } else if (_proxies[j].sequence < _orderSequences[i]) {
+            ++j;
+        } else {
+            _remap[i] = std::uint32_t(j);
+            _placed[j] = 1;
+            ++i;
+            ++j;
+        }
+    }
+    _survivors.clear();
+    if (_order.size() == previous)
+        for (const std::uint32_t old : _order)
+            if (_remap[old] != kNoProxy) _survivors.push_back(_remap[old]);
+    _newcomers.clear();
+    for (std::uint32_t j = 0; j < n; ++j)
+        if (!_placed[j]) _newcomers.push_back(j);
+    if (_survivors.size() + _newcomers.size() != n) {
+        _order.resize(n);
+        std::iota(_order.begin(), _order.end(), 0u);
+        std::sort(_order.begin(), _order.end(), before);
+        return;
+    }
+    std::sort(_newcomers.begin(), _newcomers.end(), before);
+    InsertionSort(_survivors, before);
+    _order.resize(n);
+    std::merge(_survivors.begin(), _survivors.end(), _newcomers.begin(), _newcomers.end(), _order.begin(), before);
+}
+
+template <class Before> void PhysicsWorld::InsertionSort(std::vector<std::uint32_t>& order, const Before& before)
+{
+    // Near-sorted input makes this close to linear. Many teleports at once (a level reset) would make it quadratic,
+    // so past a budget of moves it hands over to a full sort.
+    const std::size_t n = order.size();
+    std::size_t budget = n * 16 + 64;
+    for (std::size_t i = 1; i < n && budget > 0; ++i) {
+        const std::uint32_t key = order[i];
+        std::size_t j = i;
+        while (j > 0 && before(key, order[j - 1]) && budget > 0) {
+            order[j] = order[j - 1];
+            --j;
+            --budget;
+        }
+        order[j] = key;
+    }
+    if (budget == 0) std::sort(order.begin(), order.end(), before);
+}
+
 void PhysicsWorld::SortAndSweep()
 {
     const std::uint32_t n = std::uint32_t(_proxies.size());
@@ -313,26 +391,14 @@ void PhysicsWorld::SortAndSweep()
         return za < zb || (za == zb && a < b);
     };
     if (_orderVersion != _membershipVersion || _order.size() != n) {
-        _order.resize(n);
-        std::iota(_order.begin(), _order.end(), 0u);
-        std::sort(_order.begin(), _order.end(), before);
+        CarryOrderOver(before);
         _orderVersion = _membershipVersion;
     } else {
-        // Same members as last step and they move little: insertion sort is close to linear. Many teleports at once
-        // (a level reset) would make it quadratic, so past a budget of moves it hands over to a full sort.
-        std::size_t budget = std::size_t(n) * 16 + 64;
-        for (std::uint32_t i = 1; i < n && budget > 0; ++i) {
-            const std::uint32_t key = _order[i];
-            std::uint32_t j = i;
-            while (j > 0 && before(key, _order[j - 1]) && budget > 0) {
-                _order[j] = _order[j - 1];
-                --j;
-                --budget;
-            }
-            _order[j] = key;
-        }
-        if (budget == 0) std::sort(_order.begin(), _order.end(), before);
+        InsertionSort(_order, before);
     }
+    _orderSequences.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        _orderSequences[i] = _proxies[i].sequence;
 
     _contactCandidates.clear();
     _triggerCandidates.clear();

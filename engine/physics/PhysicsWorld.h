@@ -119,16 +119,22 @@ private:
 
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
+    // A registered collider turned trigger or solid: it changes list.
+    void ChangeTrigger(Collider& c, bool trigger);
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
     void DropPairsOf(std::uint64_t sequence);
     static Rigidbody* FindBody(const Collider& c);
     void RefreshLink(Collider& c) const;
     bool AcceptsQuery(const Collider& c, LayerMask mask, QueryTriggerInteraction triggers) const;
+    bool QueriesSkipTriggers(QueryTriggerInteraction triggers) const;
+    void RefreshLayers() const;
 
     void PrepareBodies(float dt);
     void BuildProxies(float dt);
     void SortAndSweep();
+    template <class Before> void CarryOrderOver(const Before& before);
+    template <class Before> static void InsertionSort(std::vector<std::uint32_t>& order, const Before& before);
     void SolveContacts(float dt);
     void IntegrateBodies(float dt);
     void FindTriggerPairs();
@@ -145,9 +151,16 @@ private:
     {
         std::uint64_t sequence;
         Ref<T> ref;
+        // Colliders: the object's layer (LayerIndex), current while _layerChanges equals GameObject::LayerChanges().
+        // Queries test masks on it before they reach the object.
+        mutable std::uint8_t layer = 0;
     };
     // Registered (enabled, active) colliders and bodies, sorted by creation index.
     std::vector<Entry<Collider>> _colliders;
+    // The solid ones among them, in the same order: character moves and queries that leave triggers out read only
+    // these, and most colliders of a run (projectiles, hit volumes, gates) are triggers.
+    std::vector<Entry<Collider>> _solids;
+    mutable std::uint64_t _layerChanges = ~0ull;
     std::vector<Entry<Rigidbody>> _bodies;
     std::uint32_t _membershipVersion = 0;
     mutable std::uint32_t _bodyLinkVersion = 1;
@@ -156,6 +169,10 @@ private:
     std::vector<Proxy> _proxies;
     std::vector<std::uint32_t> _order; // proxies sorted by bounds.min.z
     std::uint32_t _orderVersion = ~0u;
+    std::vector<std::uint64_t> _orderSequences; // creation index of each proxy of the step that made _order
+    static constexpr std::uint32_t kNoProxy = ~0u;
+    std::vector<std::uint32_t> _remap, _survivors, _newcomers;
+    std::vector<std::uint8_t> _placed;
     std::vector<Candidate> _contactCandidates;
     std::vector<Candidate> _triggerCandidates;
     std::vector<ContactConstraint> _contacts;

@@ -29,6 +29,22 @@ bool PhysicsWorld::AcceptsQuery(const Collider& c, LayerMask mask, QueryTriggerI
            (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
 }
 
+bool PhysicsWorld::QueriesSkipTriggers(QueryTriggerInteraction triggers) const
+{
+    return triggers == QueryTriggerInteraction::Ignore ||
+           (triggers == QueryTriggerInteraction::UseGlobal && !_queriesHitTriggers);
+}
+
+void PhysicsWorld::RefreshLayers() const
+{
+    const std::uint64_t changes = GameObject::LayerChanges();
+    if (changes == _layerChanges) return;
+    for (auto* list : {&_colliders, &_solids})
+        for (const auto& e : *list)
+            if (const Collider* c = e.ref.Get()) e.layer = std::uint8_t(LayerIndex(c->GetGameObject().Layer()));
+    _layerChanges = changes;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                                                 QueryTriggerInteraction triggers) const
 {
@@ -38,7 +54,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     const Vector3 inv = InverseDirection(dir);
     std::optional<RaycastHit> best;
     float bestDistance = maxDistance;
-    for (const auto& e : _colliders) {
+    RefreshLayers();
+    for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
+        if (!mask.Contains(e.layer)) continue;
         const Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -62,7 +80,9 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
     if (!(length > 1e-12f) || !(maxDistance >= 0.0f)) return;
     const Vector3 dir = direction / length;
     const Vector3 inv = InverseDirection(dir);
-    for (const auto& e : _colliders) {
+    RefreshLayers();
+    for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
+        if (!mask.Contains(e.layer)) continue;
         const Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -81,7 +101,9 @@ void PhysicsWorld::Overlap(const Shape& shape, LayerMask mask, QueryTriggerInter
 {
     out.clear();
     const Bounds region = geometry::ComputeBounds(shape);
-    for (const auto& e : _colliders) {
+    RefreshLayers();
+    for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
+        if (!mask.Contains(e.layer)) continue;
         Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -92,7 +114,9 @@ void PhysicsWorld::Overlap(const Shape& shape, LayerMask mask, QueryTriggerInter
 bool PhysicsWorld::CheckOverlap(const Shape& shape, LayerMask mask, QueryTriggerInteraction triggers) const
 {
     const Bounds region = geometry::ComputeBounds(shape);
-    for (const auto& e : _colliders) {
+    RefreshLayers();
+    for (const auto& e : QueriesSkipTriggers(triggers) ? _solids : _colliders) {
+        if (!mask.Contains(e.layer)) continue;
         const Collider* c = e.ref.Get();
         if (!c || !AcceptsQuery(*c, mask, triggers)) continue;
         c->RefreshShape();
@@ -106,9 +130,12 @@ void PhysicsWorld::GatherSolids(const Bounds& region, int layer, const GameObjec
 {
     out.clear();
     const Transform& root = exclude.GetTransform();
-    for (const auto& e : _colliders) {
+    RefreshLayers();
+    const std::uint32_t collides = _collisionMask[LayerIndex(layer)];
+    for (const auto& e : _solids) {
+        if ((collides & LayerMask::Bit(e.layer)) == 0) continue;
         const Collider* c = e.ref.Get();
-        if (!c || c->_isTrigger || !LayersCollide(layer, c->GetGameObject().Layer())) continue;
+        if (!c || c->_isTrigger) continue;
         c->RefreshShape();
         if (!c->_bounds.Intersects(region)) continue;
         if (c->GetTransform().IsChildOf(root)) continue;

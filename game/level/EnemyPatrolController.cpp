@@ -36,12 +36,19 @@ void EnemyPatrolController::MoveRight()
 
 void EnemyPatrolController::Move(float destination, float rotation, std::function<void()> onComplete)
 {
-    auto walk = [self = engine::Ref<EnemyPatrolController>(this), destination, onComplete = std::move(onComplete)] {
+    _onArrived = std::move(onComplete);
+    auto walk = [self = engine::Ref<EnemyPatrolController>(this), destination] {
         EnemyPatrolController* patrol = self.Get();
         if (!patrol) return;
         engine::Tweens::MoveX(patrol->GetTransform(), destination, patrol->_patrolDuration)
             .SetEase(engine::Ease::Linear)
-            .OnComplete(onComplete);
+            .OnComplete([self] {
+                EnemyPatrolController* arrived = self.Get();
+                if (!arrived || !arrived->_onArrived) return;
+                // A copy: the call starts the next walk, which replaces the stored one.
+                const std::function<void()> then = arrived->_onArrived;
+                then();
+            });
     };
     if (engine::Transform* model = _modelTransform.Get())
         engine::Tweens::LocalRotate(*model, {0.0f, rotation, 0.0f}, _rotationDuration)

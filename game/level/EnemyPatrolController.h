@@ -44,6 +44,9 @@ private:
     void Start() override { InvokePatrol(); }
 
     float _destination = 0.0f;
+    // What the walk under way calls when it arrives. Kept here so the walk's own callbacks hold only small captures
+    // and a patrol turning back and forth allocates no callback storage.
+    std::function<void()> _onArrived;
 };
 
 } // namespace Talvex::Level

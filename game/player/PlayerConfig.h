@@ -44,8 +44,10 @@ struct CameraViewConfig
 struct CamerasConfig
 {
     float BlendTime = 0.6f;
-    // Behind and above the board (which sits 4.25 behind the runner), looking down at it and the runner.
-    CameraViewConfig Idle{{0.0f, 11.0f, -7.75f}, {71.9f, 0.0f, 0.0f}, 60.0f};
+    // Behind and above the board (its root 4.25 behind the runner, its tiles 7 to 13.6 behind), the board low on the
+    // screen but clear of the merge panel's buttons and the runner above it. The playing view (6 up, 9 behind, 28
+    // degrees down) sees the ground from 5.25 behind the runner on, so no tile is in it once the blend has ended.
+    CameraViewConfig Idle{{0.0f, 9.0f, -17.0f}, {50.0f, 0.0f, 0.0f}, 60.0f};
     CameraViewConfig Playing;
     CameraViewConfig EndGame;
 

@@ -41,15 +41,18 @@ void PlayerMovementController::UpdateControlValues()
 void PlayerMovementController::OnDragging(engine::Vector3 mousePosition)
 {
     _lastSwerveInput = _swerveBehaviour.GetAmountToSwerve(mousePosition);
-    StopCoroutine(_inputlessRoutine);
-    _inputlessRoutine = StartCoroutine(InputlessTimer());
+    _tookInputRecently = true;
+    _inputDeadline = engine::Time::GameTime() + double(SwerveHoldSeconds);
+    _inputFrame = engine::Time::FrameCount();
 }
 
-engine::Routine PlayerMovementController::InputlessTimer()
+void PlayerMovementController::LateUpdate()
 {
-    _tookInputRecently = true;
-    co_await engine::WaitForSeconds{SwerveHoldSeconds};
-    _tookInputRecently = false;
+    // The tolerance of the routine runner's clock, so the hold ends on the frame a timed wait would.
+    constexpr double kClockTolerance = 1e-7;
+    if (_tookInputRecently && engine::Time::FrameCount() > _inputFrame &&
+        engine::Time::GameTime() + kClockTolerance >= _inputDeadline)
+        _tookInputRecently = false;
 }
 
 bool PlayerMovementController::LeavesLane(float x, float sideways) const

@@ -8,8 +8,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/routines/Routine.h"
 #include "game/runner/SwerveBehaviour.h"
+
+#include <cstdint>
 
 namespace Talvex::Runner {
 
@@ -56,8 +57,9 @@ private:
     void OnDisable() override;
     void Update() override;
 
+    void LateUpdate() override;
+
     void OnDragging(engine::Vector3 mousePosition);
-    engine::Routine InputlessTimer();
     bool LeavesLane(float x, float sideways) const;
 
     float _movementSpeed = 3.0f;
@@ -70,7 +72,11 @@ private:
     float _gravitationalVelocity = 0.0f;
     bool _tookInputRecently = false;
     float _lastSwerveInput = 0.0f;
-    engine::RoutineHandle _inputlessRoutine;
+    // The hold of the last drag event: it ends at the first routine pass of a later frame whose game time has
+    // reached the deadline, the moment a timer routine started by the drag would end (LateUpdate follows that
+    // pass). A deadline in place of a routine restarted per drag event, so a moving finger allocates nothing.
+    double _inputDeadline = 0.0;
+    std::int64_t _inputFrame = 0;
     SwerveBehaviour _swerveBehaviour{1.0f, 1.2f};
     engine::Subscription _tuningChanged;
     engine::Subscription _dragging;

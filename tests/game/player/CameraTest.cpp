@@ -6,6 +6,7 @@
 #include "engine/render/CameraBlend.h"
 #include "game/merge/PlaceableNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,6 +37,17 @@ protected:
             out.push_back(board->GetNodeByID(id)->GetTransform().Position());
         return out;
     }
+    // A node's tile and the bullet standing on it: a box one unit wide and deep, 1.6 high (the tallest bullet
+    // standing on its anchor).
+    static std::vector<Vector3> TileCorners(Vector3 node)
+    {
+        std::vector<Vector3> out;
+        for (float dx : {-0.5f, 0.5f})
+            for (float dy : {0.0f, 1.6f})
+                for (float dz : {-0.5f, 0.5f})
+                    out.push_back(node + Vector3{dx, dy, dz});
+        return out;
+    }
     std::vector<bool> ActiveViews()
     {
         std::vector<bool> out;
@@ -53,11 +65,22 @@ TEST_F(CameraTest, TheLevelOpensOnTheIdleViewOverTheBoardAndTheRunner)
     EXPECT_EQ(ActiveViews(), (std::vector<bool>{true, false, false}));
     const engine::Transform& idle = *runner->GetTransform().Find(Talvex::Runner::IdleCameraName);
     EXPECT_LT(Vector3::Distance(Main().GetTransform().Position(), idle.Position()), 1e-4f);
-    // The board sits behind the runner; the idle view shows all of it and the runner.
+    // The board sits behind the runner; the idle view shows all of it, low on the screen but clear of the merge
+    // panel's buttons along the bottom edge, and the runner above it.
     EXPECT_NEAR(board->GetTransform().Position().z, RunnerStartZ - 4.25f, 1e-4f);
-    for (const Vector3& node : NodePositions())
-        EXPECT_TRUE(Shows(node)) << "node at z " << node.z;
-    EXPECT_TRUE(Shows(runner->GetTransform().Position() + Vector3{0.0f, 1.0f, 0.0f}));
+    float boardTop = 0.0f;
+    for (const Vector3& node : NodePositions()) {
+        EXPECT_GT(Main().WorldToViewportPoint(node).y, 0.25f) << "node at z " << node.z;
+        for (const Vector3& corner : TileCorners(node)) {
+            EXPECT_TRUE(Shows(corner)) << "node at z " << node.z;
+            boardTop = std::max(boardTop, Main().WorldToViewportPoint(corner).y);
+        }
+    }
+    for (float height : {0.0f, 1.0f, 1.8f}) {
+        const Vector3 at = runner->GetTransform().Position() + Vector3{0.0f, height, 0.0f};
+        EXPECT_TRUE(Shows(at));
+        EXPECT_GT(Main().WorldToViewportPoint(at).y, boardTop);
+    }
 }
 
 TEST_F(CameraTest, TheRunsStartBlendsIntoThePlayingViewBehindTheRunner)
@@ -102,20 +125,25 @@ TEST_F(CameraTest, TheViewsSwitchAsASet)
     EXPECT_EQ(&Blend().Target()->GetGameObject(), c.ActiveCamera());
 }
 
-// The board stays where it was placed, 4.25 behind the runner's start; from 6 up and 9 behind, the playing view
-// looks over it until the runner has left it about 4.5 units behind (about 1.5 s of running).
-TEST_F(CameraTest, OnceTheRunnerIsUnderWayThePlayingViewShowsNoPartOfTheBoard)
+// The board stays where it was placed, its root 4.25 behind the runner's start and its tiles further back: from
+// 6 up and 9 behind, the playing view shows none of it from the moment the blend into it ends (the runner still
+// waiting to set off), so a touch during the run cannot reach a node, and none while the runner sets off.
+TEST_F(CameraTest, FromTheBlendsEndThePlayingViewShowsNoPartOfTheBoard)
 {
     BuildLevel();
     StartRun();
-    Seconds(1.0 + 2.0); // the preparation, then 6 units of running
-    ASSERT_GT(RunnerZ(), RunnerStartZ + 5.0f);
-    // Each node's tile and the bullet standing on it: a box one unit wide and deep, 1.3 high.
-    for (const Vector3& node : NodePositions())
-        for (float dx : {-0.5f, 0.5f})
-            for (float dy : {0.0f, 1.3f})
-                for (float dz : {-0.5f, 0.5f})
-                    EXPECT_FALSE(Shows(node + Vector3{dx, dy, dz})) << "node at " << node.x << ", " << node.z;
+    Seconds(0.6);
+    ASSERT_FALSE(Blend().IsBlending());
+    ASSERT_NEAR(RunnerZ(), RunnerStartZ, 1e-3f);
+    for (int step = 0; step <= 24; ++step) {
+        if (step > 0) Seconds(0.1);
+        for (const Vector3& node : NodePositions())
+            for (const Vector3& corner : TileCorners(node))
+                EXPECT_FALSE(Shows(corner))
+                    << "node at " << node.x << ", " << node.z << " after " << 0.6 + 0.1 * step << " s";
+    }
+    // The preparation over, 4 units of running.
+    EXPECT_GT(RunnerZ(), RunnerStartZ + 3.0f);
 }
 
 } // namespace
