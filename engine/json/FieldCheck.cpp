@@ -13,11 +13,12 @@ std::string Whole(float v)
 }
 } // namespace
 
-void FieldCheck::Fail(const std::string& field, const std::string& reason)
+bool FieldCheck::Fail(const std::string& field, const std::string& reason)
 {
-    if (!_ok) return;
+    if (!_ok) return false;
     _ok = false;
-    _error = "'" + field + "': " + reason;
+    _error = (_source.empty() ? "'" : _source + ": '") + field + "': " + reason;
+    return false;
 }
 
 void FieldCheck::Finite(const std::string& field, float v)

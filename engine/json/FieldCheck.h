@@ -1,9 +1,11 @@
-// Collects the first failure of a data file's checks as "'field': reason", with the range checks the loaders share.
+// Collects the first failure of a data file's checks as "'field': reason" (after "source: " when a source is given),
+// with the range checks the loaders share.
 #pragma once
 
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -11,11 +13,12 @@ namespace engine {
 class FieldCheck
 {
 public:
-    explicit FieldCheck(std::string& error) : _error(error) {}
+    explicit FieldCheck(std::string& error, std::string source = {}) : _error(error), _source(std::move(source)) {}
 
     bool Ok() const { return _ok; }
-    // Only the first failure is kept; later ones are ignored.
-    void Fail(const std::string& field, const std::string& reason);
+    // Only the first failure is kept; later ones are ignored. Returns false, for checks that stop at their first
+    // failure (`return check.Fail(...)`).
+    bool Fail(const std::string& field, const std::string& reason);
 
     void Finite(const std::string& field, float v);
     void Positive(const std::string& field, float v);
@@ -45,6 +48,7 @@ public:
 
 private:
     std::string& _error;
+    std::string _source;
     bool _ok = true;
 };
 

@@ -23,6 +23,15 @@ TEST(FieldCheck, KeepsOnlyTheFirstFailure)
     EXPECT_EQ(error, "'b': must be 0 or more");
 }
 
+TEST(FieldCheck, NamesTheSourceBeforeTheField)
+{
+    std::string error;
+    FieldCheck check(error, "merge.json");
+    EXPECT_FALSE(check.Fail("board.nodeSize", "every component must be more than 0"));
+    EXPECT_FALSE(check.Fail("later", "ignored"));
+    EXPECT_EQ(error, "merge.json: 'board.nodeSize': every component must be more than 0");
+}
+
 struct Case
 {
     const char* name;
