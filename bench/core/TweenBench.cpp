@@ -5,37 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions. GCC pairs its own idea of operator new with the free()
-// below and warns about a mismatch that cannot happen: both sides are these replacements.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -49,10 +24,10 @@ void RunFrames(benchmark::State& state, Engine& eng, int tweens, const char* uni
 {
     for (int i = 0; i < 10; ++i)
         eng.Frame(kFrame); // every tween past its first update
-    const long long before = g_allocations.load();
+    const long long before = mr::AllocationCount();
     for (auto _ : state)
         eng.Frame(kFrame);
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = mr::AllocationCount() - before;
     state.counters[unit] = benchmark::Counter(double(state.iterations()) * tweens,
                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());

@@ -9,12 +9,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
-
-extern std::size_t g_benchAllocations;
 
 using namespace engine;
 
@@ -100,13 +99,13 @@ void BM_OurPhysicsStep(benchmark::State& state)
     for (int i = 0; i < 200; ++i)
         t.Step(); // past the first drop, buffers grown
     const long before = t.Events();
-    const std::size_t allocationsBefore = g_benchAllocations;
+    const long allocationsBefore = mr::AllocationCount();
     long steps = 0;
     for (auto _ : state) {
         t.Step();
         ++steps;
     }
-    state.counters["allocations_per_step"] = double(g_benchAllocations - allocationsBefore) / double(steps);
+    state.counters["allocations_per_step"] = double(mr::AllocationCount() - allocationsBefore) / double(steps);
     state.counters["trigger_events_per_step"] = double(t.Events() - before) / double(steps);
     state.counters["trigger_pairs"] = double(t.eng.GetSystem<PhysicsWorld>().TriggerPairCount());
 }

@@ -19,50 +19,15 @@
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/velstats/PlayerStats.h"
 #include "game/signals/RunEvents.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements below pair malloc with free on purpose (as in the frame allocation count of the UI).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -130,11 +95,11 @@ int main(int argc, char** argv)
         while (!engine.HasQuit()) {
             const bool measuring = inRun && !figures.empty() && runFrame >= kRunWarmUpFrames;
             pointerThisFrame = false;
-            const long long before = g_allocations.load();
+            const long long before = mr::AllocationCount();
             const auto t0 = std::chrono::steady_clock::now();
             engine.Frame(kFrame);
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            const long made = long(g_allocations.load() - before);
+            const long made = long(mr::AllocationCount() - before);
             ++totalFrames;
             if (inRun) {
                 ++runFrame;

@@ -23,39 +23,15 @@
 #include "game/shooting/DamagingProjectileBehavior.h"
 #include "game/shooting/ObjectPool.h"
 #include "game/shooting/ShootingBuilders.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions (as in the shooting benchmark).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -300,14 +276,14 @@ void Run(int n)
     ms.reserve(kFrames);
     long long allocations = 0;
     for (int f = 0; f < kFrames; ++f) {
-        const long long before = g_allocations.load();
+        const long long before = mr::AllocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         world.Step(f);
         world.eng.Frame(kDt);
         const auto t1 = std::chrono::steady_clock::now();
         if (f >= kWarmUp) {
             ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-            allocations += g_allocations.load() - before;
+            allocations += mr::AllocationCount() - before;
         }
     }
     double sum = 0.0;

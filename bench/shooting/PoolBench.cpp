@@ -10,36 +10,12 @@
 #include "engine/tween/TweenManager.h"
 #include "game/shooting/ObjectPool.h"
 #include "game/shooting/VFXSpawner.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_poolAllocations{0};
-}
-
-// Counting replacements of the global allocation functions (both sides are these replacements).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    g_poolAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -98,11 +74,11 @@ void BM_PoolSteadyRun(benchmark::State& state)
     };
     for (int i = 0; i < 1200; ++i)
         step(); // the rings grow to the most copies in use at once
-    const long long before = g_poolAllocations.load();
+    const long long before = mr::AllocationCount();
     spawns = 0;
     for (auto _ : state)
         step();
-    const long long allocations = g_poolAllocations.load() - before;
+    const long long allocations = mr::AllocationCount() - before;
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["per_spawn"] =
         benchmark::Counter(double(spawns), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -15,37 +15,13 @@
 #include "game/shooting/ObjectPool.h"
 #include "game/shooting/ShootingBuilders.h"
 #include "game/shooting/ShotTally.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions (as in the tween benchmark).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -121,10 +97,10 @@ void BM_WeaponSteadyFire(benchmark::State& state)
     for (int i = 0; i < 600; ++i)
         scene.eng.Frame(kFrame); // ten seconds: the pools reach their working size
     const std::int64_t shotsBefore = scene.eng.GetSystem<ShotTally>().Total();
-    const long long before = g_allocations.load();
+    const long long before = mr::AllocationCount();
     for (auto _ : state)
         scene.eng.Frame(kFrame);
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = mr::AllocationCount() - before;
     Report(state, allocations, scene);
     state.counters["shots_per_frame"] =
         double(scene.eng.GetSystem<ShotTally>().Total() - shotsBefore) / double(state.iterations());
@@ -155,12 +131,12 @@ void BM_ProjectilesInFlight(benchmark::State& state)
     refill();
     for (int i = 0; i < 10; ++i)
         scene.eng.Frame(kFrame);
-    const long long before = g_allocations.load();
+    const long long before = mr::AllocationCount();
     for (auto _ : state) {
         refill();
         scene.eng.Frame(kFrame);
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = mr::AllocationCount() - before;
     Report(state, allocations, scene);
     state.counters["per_projectile"] = benchmark::Counter(double(state.iterations()) * bullets,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -14,37 +14,13 @@
 #include "game/wildlife/ConveyorBeltController.h"
 #include "game/wildlife/WildlifeBuilders.h"
 #include "game/wildlife/WildlifeConfig.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions (as in the shooting benchmark).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -100,10 +76,10 @@ void BM_AnimalsPatrollingAndFleeing(benchmark::State& state)
         animals[i]->ScareAnimal();
     for (int i = 0; i < 120; ++i)
         scene.eng.Frame(kFrame);
-    const long long before = g_allocations.load();
+    const long long before = mr::AllocationCount();
     for (auto _ : state)
         scene.eng.Frame(kFrame);
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(mr::AllocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_AnimalsPatrollingAndFleeing)->Unit(benchmark::kMicrosecond);
 
@@ -122,10 +98,10 @@ void BM_CollectablesRidingTheBelt(benchmark::State& state)
     }
     for (int i = 0; i < 10; ++i)
         scene.eng.Frame(kFrame);
-    const long long before = g_allocations.load();
+    const long long before = mr::AllocationCount();
     for (auto _ : state)
         scene.eng.Frame(kFrame);
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(mr::AllocationCount() - before) / double(state.iterations());
     int riding = 0;
     for (const Ref<GameObject>& item : items)
         riding += item && item->ActiveSelf() ? 1 : 0;

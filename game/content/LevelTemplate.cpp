@@ -1,5 +1,6 @@
 #include "game/content/LevelTemplate.h"
 
+#include "engine/json/FieldCheck.h"
 #include "engine/json/JsonUtility.h"
 
 #include <algorithm>
@@ -32,14 +33,14 @@ concept Record = requires(T& t, engine::json_detail::FieldProbe& probe)
 class FieldPresence
 {
 public:
-    explicit FieldPresence(std::string& error) : _error(error) {}
+    explicit FieldPresence(std::string& error) : _check(error) {}
 
     template <class T> bool Check(engine::JsonNode node, T& record, const std::string& path)
     {
         std::set<std::string, std::less<>> names;
         auto visit = [&](std::string_view name, auto& member) {
             names.emplace(name);
-            if (!_ok) return;
+            if (!_check.Ok()) return;
             const std::string at = path.empty() ? std::string(name) : path + "." + std::string(name);
             const engine::JsonNode child = node.Find(name);
             using M = std::remove_cvref_t<decltype(member)>;
@@ -50,12 +51,12 @@ public:
             Value(child, member, at);
         };
         record.Fields(visit);
-        for (std::size_t i = 0; _ok && i < node.Size(); ++i) {
+        for (std::size_t i = 0; _check.Ok() && i < node.Size(); ++i) {
             const std::string_view key = node.KeyAt(i);
             if (!names.contains(key))
                 Fail(path.empty() ? std::string(key) : path + "." + std::string(key), "is not a field of this record");
         }
-        return _ok;
+        return _check.Ok();
     }
 
 private:
@@ -67,7 +68,7 @@ private:
             Value(node, probe, at);
         } else if constexpr (IsVector<M>::value) {
             if constexpr (Record<typename M::value_type>) {
-                for (std::size_t i = 0; _ok && i < node.Size(); ++i) {
+                for (std::size_t i = 0; _check.Ok() && i < node.Size(); ++i) {
                     typename M::value_type probe{};
                     Check(node.At(i), probe, at + "[" + std::to_string(i) + "]");
                 }
@@ -78,15 +79,9 @@ private:
         }
     }
 
-    void Fail(const std::string& field, const std::string& reason)
-    {
-        if (!_ok) return;
-        _ok = false;
-        _error = "'" + field + "': " + reason;
-    }
+    void Fail(const std::string& field, const std::string& reason) { _check.Fail(field, reason); }
 
-    std::string& _error;
-    bool _ok = true;
+    engine::FieldCheck _check;
 };
 
 // A placement's rectangle on the track, for the overlap check.
@@ -99,51 +94,14 @@ struct Footprint
     float depth = 0.0f;
 };
 
-// Collects the first failure as "'field': reason"; later checks do nothing once one failed.
-class Checker
+// The level's own rules (lane, track, animal kinds, overlaps) on top of the shared field checks.
+class Checker : public engine::FieldCheck
 {
 public:
-    Checker(const LevelRules& rules, std::string& error) : _rules(rules), _error(error) {}
+    Checker(const LevelRules& rules, std::string& error) : engine::FieldCheck(error), _rules(rules) {}
 
-    bool Ok() const { return _ok; }
-    void Fail(const std::string& field, const std::string& reason)
-    {
-        if (!_ok) return;
-        _ok = false;
-        _error = "'" + field + "': " + reason;
-    }
-    void Finite(const std::string& field, float v)
-    {
-        if (!std::isfinite(v)) Fail(field, "must be a finite number");
-    }
-    void Positive(const std::string& field, float v)
-    {
-        if (!(std::isfinite(v) && v > 0.0f)) Fail(field, "must be greater than 0");
-    }
-    void NotNegative(const std::string& field, float v)
-    {
-        if (!(std::isfinite(v) && v >= 0.0f)) Fail(field, "must be 0 or more");
-    }
-    void AtLeast(const std::string& field, int v, int least)
-    {
-        if (v < least) Fail(field, "must be at least " + std::to_string(least));
-    }
-    void Within(const std::string& field, float v, float low, float high)
-    {
-        Finite(field, v);
-        if (_ok && (v < low || v > high)) Fail(field, "must lie in [" + Text(low) + ", " + Text(high) + "]");
-    }
     void OnLane(const std::string& field, float x) { Within(field, x, -_rules.LaneHalfWidth, _rules.LaneHalfWidth); }
     void OnTrack(const std::string& field, float z, float length) { Within(field, z, 0.0f, length); }
-    void OneOf(const std::string& field, const std::string& value, std::initializer_list<const char*> names)
-    {
-        for (const char* name : names)
-            if (value == name) return;
-        std::string list;
-        for (const char* name : names)
-            list += std::string(list.empty() ? "" : ", ") + "\"" + name + "\"";
-        Fail(field, "unknown kind \"" + value + "\" (one of " + list + ")");
-    }
     void AnimalKind(const std::string& field, const std::string& kind)
     {
         if (_rules.AnimalKinds.empty()) {
@@ -156,7 +114,7 @@ public:
 
     void Place(Footprint footprint)
     {
-        if (!_ok) return;
+        if (!Ok()) return;
         for (const Footprint& other : _placed) {
             const bool apartX = std::fabs(other.x - footprint.x) >= (other.width + footprint.width) * 0.5f;
             const bool apartZ = std::fabs(other.z - footprint.z) >= (other.depth + footprint.depth) * 0.5f;
@@ -168,18 +126,8 @@ public:
         _placed.push_back(std::move(footprint));
     }
 
-    static std::string Text(float v)
-    {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
-
 private:
     const LevelRules& _rules;
-    std::string& _error;
-    bool _ok = true;
     std::vector<Footprint> _placed;
 };
 

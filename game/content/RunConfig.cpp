@@ -1,6 +1,7 @@
 #include "game/content/RunConfig.h"
 
 #include "engine/core/Math.h"
+#include "engine/json/FieldCheck.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/json/JsonWriter.h"
 
@@ -9,50 +10,7 @@
 
 namespace Talvex::Content {
 
-namespace {
-
-// Collects the first failure as "'field': reason"; later checks do nothing once one failed.
-class Checker
-{
-public:
-    explicit Checker(std::string& error) : _error(error) {}
-
-    bool Ok() const { return _ok; }
-    void Fail(const std::string& field, const std::string& reason)
-    {
-        if (!_ok) return;
-        _ok = false;
-        _error = "'" + field + "': " + reason;
-    }
-    void Positive(const std::string& field, float v)
-    {
-        if (!(std::isfinite(v) && v > 0.0f)) Fail(field, "must be greater than 0");
-    }
-    void NotNegative(const std::string& field, float v)
-    {
-        if (!(std::isfinite(v) && v >= 0.0f)) Fail(field, "must be 0 or more");
-    }
-    void Vector3(const std::string& field, const std::vector<float>& v)
-    {
-        if (v.size() != 3) {
-            Fail(field, "must hold 3 numbers");
-            return;
-        }
-        for (float f : v)
-            if (!std::isfinite(f)) Fail(field, "must hold finite numbers");
-    }
-    void Colour(const std::string& field, const std::string& hex)
-    {
-        engine::Color c;
-        if (!engine::Color::FromHex(hex.c_str(), c)) Fail(field, "must be RRGGBB or RRGGBBAA");
-    }
-
-private:
-    std::string& _error;
-    bool _ok = true;
-};
-
-} // namespace
+namespace {} // namespace
 
 bool ParseEase(const std::string& name, engine::Ease& ease)
 {
@@ -66,14 +24,14 @@ bool ParseEase(const std::string& name, engine::Ease& ease)
 
 bool ValidateRunConfig(const RunConfig& config, std::string& error)
 {
-    Checker c(error);
+    engine::FieldCheck c(error);
     const ColumnConfig& column = config.Column;
-    c.Vector3("Column.AnchorPosition", column.AnchorPosition);
+    c.FiniteNumbers("Column.AnchorPosition", column.AnchorPosition);
     c.NotNegative("Column.ElementOffsets.downOffset", column.ElementOffsets.downOffset);
     c.Positive("Column.ElementScale", column.ElementScale);
     c.Colour("Column.LevelLabelColor", column.LevelLabelColor);
-    c.Vector3("Column.AnimationEndPosition", column.AnimationEndPosition);
-    c.Vector3("Column.BulletSpawnPosition", column.BulletSpawnPosition);
+    c.FiniteNumbers("Column.AnimationEndPosition", column.AnimationEndPosition);
+    c.FiniteNumbers("Column.BulletSpawnPosition", column.BulletSpawnPosition);
     engine::Ease ease{};
     if (c.Ok() && !ParseEase(column.Ease, ease)) c.Fail("Column.Ease", "unknown ease \"" + column.Ease + "\"");
     c.Positive("PlayerBullet.Radius", config.PlayerBullet.Radius);

@@ -1,6 +1,7 @@
 #include "game/merge/MergeConfig.h"
 
 #include "engine/core/Math.h"
+#include "engine/json/FieldCheck.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/json/JsonWriter.h"
 #include "engine/physics/LayerMask.h"
@@ -21,18 +22,14 @@ constexpr std::size_t MaxTemplates = 1'000;
 constexpr std::size_t MaxBulletLevels = 1'000;
 constexpr std::size_t MaxSlotsPerList = 64;
 
-class Checker
+// The merge scene's own rules (places, templates, layers, keyed tables) on top of the shared field checks; each
+// returns false on its failure so the validation stops there.
+class Checker : public engine::FieldCheck
 {
 public:
     Checker(const MergeConfig& config, const std::string& source, std::string& error)
-        : _config(config), _source(source), _error(error)
+        : engine::FieldCheck(error, source), _config(config)
     {}
-
-    bool Fail(const std::string& field, const std::string& reason)
-    {
-        _error = _source + ": '" + field + "': " + reason;
-        return false;
-    }
     // Every place and size of the merge scene lies within MaxCoordinate of the origin.
     bool Finite(const Float3& v, const std::string& field)
     {
@@ -77,8 +74,6 @@ public:
 
 private:
     const MergeConfig& _config;
-    const std::string& _source;
-    std::string& _error;
 };
 
 } // namespace

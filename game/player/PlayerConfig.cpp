@@ -1,49 +1,34 @@
 #include "game/player/PlayerConfig.h"
 
+#include "engine/json/FieldCheck.h"
 #include "engine/json/JsonUtility.h"
-
-#include <cmath>
 
 namespace Talvex::Runner {
 
 namespace {
 
-bool Fail(std::string& error, const std::string& field, const std::string& reason)
+void CheckView(engine::FieldCheck& c, const std::string& field, const CameraViewConfig& view)
 {
-    error = "'" + field + "': " + reason;
-    return false;
-}
-
-bool CheckVector(std::string& error, const std::string& field, const std::vector<float>& v)
-{
-    if (v.size() != 3) return Fail(error, field, "must hold 3 numbers");
-    for (float f : v)
-        if (!std::isfinite(f)) return Fail(error, field, "must hold finite numbers");
-    return true;
-}
-
-bool CheckView(std::string& error, const std::string& field, const CameraViewConfig& view)
-{
-    if (!CheckVector(error, field + ".Position", view.Position)) return false;
-    if (!CheckVector(error, field + ".Rotation", view.Rotation)) return false;
-    if (!(view.FieldOfView > 0.0f && view.FieldOfView < 180.0f))
-        return Fail(error, field + ".FieldOfView", "must lie between 0 and 180 degrees");
-    return true;
+    c.FiniteNumbers(field + ".Position", view.Position);
+    c.FiniteNumbers(field + ".Rotation", view.Rotation);
+    if (c.Ok() && !(view.FieldOfView > 0.0f && view.FieldOfView < 180.0f))
+        c.Fail(field + ".FieldOfView", "must lie between 0 and 180 degrees");
 }
 
 } // namespace
 
 bool ValidatePlayerConfig(const PlayerConfig& config, std::string& error)
 {
+    engine::FieldCheck check(error);
     const WeaponConfig& w = config.Weapon;
-    if (!CheckVector(error, "Weapon.ModelParent", w.ModelParent)) return false;
-    if (!(std::isfinite(w.ChangeSoundLength) && w.ChangeSoundLength >= 0.0f))
-        return Fail(error, "Weapon.ChangeSoundLength", "must be 0 or more");
+    check.FiniteNumbers("Weapon.ModelParent", w.ModelParent);
+    check.NotNegative("Weapon.ChangeSoundLength", w.ChangeSoundLength);
     const CamerasConfig& c = config.Cameras;
-    if (!(std::isfinite(c.BlendTime) && c.BlendTime >= 0.0f))
-        return Fail(error, "Cameras.BlendTime", "must be 0 or more");
-    return CheckView(error, "Cameras.Idle", c.Idle) && CheckView(error, "Cameras.Playing", c.Playing) &&
-           CheckView(error, "Cameras.EndGame", c.EndGame);
+    check.NotNegative("Cameras.BlendTime", c.BlendTime);
+    CheckView(check, "Cameras.Idle", c.Idle);
+    CheckView(check, "Cameras.Playing", c.Playing);
+    CheckView(check, "Cameras.EndGame", c.EndGame);
+    return check.Ok();
 }
 
 bool LoadPlayerConfig(const std::filesystem::path& file, PlayerConfig& config, std::string& error)

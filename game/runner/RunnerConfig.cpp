@@ -1,6 +1,7 @@
 #include "game/runner/RunnerConfig.h"
 
 #include "engine/core/Math.h"
+#include "engine/json/FieldCheck.h"
 #include "engine/json/JsonUtility.h"
 
 #include <cmath>
@@ -20,65 +21,25 @@ constexpr float MaxPixels = 10'000.0f;
 constexpr float MaxExperience = 1'000'000'000.0f;
 constexpr std::size_t MaxWeaponLevels = 10'000;
 
-// Collects the first failure as "'field': reason"; later checks are skipped once one failed.
-class Checker
+// Every number of a vector lies within MaxDistance of the origin.
+void CheckVector(engine::FieldCheck& c, const std::string& field, const std::vector<float>& v, std::size_t size)
 {
-public:
-    explicit Checker(std::string& error) : _error(error) {}
-
-    bool Ok() const { return _ok; }
-    void Fail(const std::string& field, const std::string& reason)
-    {
-        if (!_ok) return;
-        _ok = false;
-        _error = "'" + field + "': " + reason;
-    }
-    void Finite(const std::string& field, float v)
-    {
-        if (!(std::fabs(v) <= MaxDistance))
-            Fail(field, "must be a number from -" + Text(MaxDistance) + " to " + Text(MaxDistance));
-    }
-    void Positive(const std::string& field, float v, float max)
-    {
-        if (!(v > 0.0f && v <= max)) Fail(field, "must be greater than 0 and at most " + Text(max));
-    }
-    void NotNegative(const std::string& field, float v, float max)
-    {
-        if (!(v >= 0.0f && v <= max)) Fail(field, "must be from 0 to " + Text(max));
-    }
-    void Vector(const std::string& field, const std::vector<float>& v, std::size_t size)
-    {
-        if (v.size() != size) {
-            Fail(field, "must hold " + std::to_string(size) + " numbers");
-            return;
-        }
-        for (float f : v)
-            Finite(field, f);
-    }
-    void Colour(const std::string& field, const std::string& hex)
-    {
-        engine::Color c;
-        if (!engine::Color::FromHex(hex.c_str(), c)) Fail(field, "must be RRGGBB or RRGGBBAA");
-    }
-
-private:
-    static std::string Text(float v) { return std::to_string(static_cast<long long>(v)); }
-
-    std::string& _error;
-    bool _ok = true;
-};
+    if (!c.Count(field, v, size)) return;
+    for (float f : v)
+        c.Range(field, f, MaxDistance);
+}
 
 } // namespace
 
 bool ValidateRunnerConfig(const RunnerConfig& config, std::string& error)
 {
-    Checker c(error);
+    engine::FieldCheck c(error);
     const MovementConfig& m = config.Movement;
     c.NotNegative("Movement.BaseMovementSpeed", m.BaseMovementSpeed, MaxSpeed);
     c.NotNegative("Movement.HorizontalMoveSpeed", m.HorizontalMoveSpeed, MaxSpeed);
     c.Positive("Movement.HorizontalSmoothingTime", m.HorizontalSmoothingTime, MaxSeconds);
     c.Positive("Movement.ForwardSmoothingTime", m.ForwardSmoothingTime, MaxSeconds);
-    c.Finite("Movement.GravityPower", m.GravityPower);
+    c.Range("Movement.GravityPower", m.GravityPower, MaxDistance);
     if (m.GravityPower > 0.0f) c.Fail("Movement.GravityPower", "must be 0 or less (it pulls down)");
     c.Positive("Movement.XLimit", m.XLimit, MaxDistance);
 
@@ -91,7 +52,7 @@ bool ValidateRunnerConfig(const RunnerConfig& config, std::string& error)
     c.Positive("Body.Radius", b.Radius, MaxDistance);
     c.Positive("Body.Height", b.Height, MaxDistance);
     if (c.Ok() && b.Height < 2.0f * b.Radius) c.Fail("Body.Height", "must be at least twice 'Body.Radius'");
-    c.Vector("Body.Center", b.Center, 3);
+    CheckVector(c, "Body.Center", b.Center, 3);
     c.NotNegative("Body.StepOffset", b.StepOffset, MaxDistance);
     c.NotNegative("Body.SlopeLimit", b.SlopeLimit, MaxDistance);
     if (c.Ok() && b.SlopeLimit > 90.0f) c.Fail("Body.SlopeLimit", "must be at most 90 degrees");
@@ -114,7 +75,7 @@ bool ValidateRunnerConfig(const RunnerConfig& config, std::string& error)
     }
 
     const ExperienceBarConfig& bar = config.ExperienceBar;
-    c.Vector("ExperienceBar.Anchor", bar.Anchor, 2);
+    CheckVector(c, "ExperienceBar.Anchor", bar.Anchor, 2);
     for (std::size_t i = 0; i < bar.Anchor.size() && c.Ok(); ++i)
         if (bar.Anchor[i] < 0.0f || bar.Anchor[i] > 1.0f) c.Fail("ExperienceBar.Anchor", "must lie in [0, 1]");
     c.Positive("ExperienceBar.Width", bar.Width, MaxPixels);

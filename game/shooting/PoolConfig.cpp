@@ -1,5 +1,6 @@
 #include "game/shooting/PoolConfig.h"
 
+#include "engine/json/FieldCheck.h"
 #include "engine/json/JsonUtility.h"
 
 #include <set>
@@ -8,28 +9,19 @@ namespace Talvex::Shooting {
 
 bool ValidatePoolConfig(const PoolConfig& config, std::string& error)
 {
+    engine::FieldCheck check(error);
     std::set<std::string, std::less<>> tags;
-    for (std::size_t i = 0; i < config.Pools.size(); ++i) {
+    for (std::size_t i = 0; check.Ok() && i < config.Pools.size(); ++i) {
         const Pool& pool = config.Pools[i];
         const std::string at = "Pools[" + std::to_string(i) + "].";
-        if (pool.tag.empty()) {
-            error = "'" + at + "tag': must not be empty";
-            return false;
-        }
-        if (!tags.insert(pool.tag).second) {
-            error = "'" + at + "tag': \"" + pool.tag + "\" is configured twice";
-            return false;
-        }
-        if (pool.templateObject.empty()) {
-            error = "'" + at + "templateObject': must name a template";
-            return false;
-        }
-        if (pool.size < 0) {
-            error = "'" + at + "size': must be 0 or more";
-            return false;
-        }
+        if (pool.tag.empty())
+            check.Fail(at + "tag", "must not be empty");
+        else if (!tags.insert(pool.tag).second)
+            check.Fail(at + "tag", "\"" + pool.tag + "\" is configured twice");
+        if (pool.templateObject.empty()) check.Fail(at + "templateObject", "must name a template");
+        if (pool.size < 0) check.Fail(at + "size", "must be 0 or more");
     }
-    return true;
+    return check.Ok();
 }
 
 bool LoadPoolConfig(const std::filesystem::path& file, PoolConfig& config, std::string& error)

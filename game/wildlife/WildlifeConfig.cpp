@@ -1,6 +1,7 @@
 #include "game/wildlife/WildlifeConfig.h"
 
 #include "engine/core/Math.h"
+#include "engine/json/FieldCheck.h"
 #include "engine/json/JsonUtility.h"
 
 #include <cmath>
@@ -9,58 +10,15 @@ namespace Talvex::Wildlife {
 
 namespace {
 
-// Collects the first failure as "'field': reason"; later checks are skipped once one failed.
-class Checker
+// A lane's borders, the right one beyond the left one.
+void CheckLane(engine::FieldCheck& c, const std::string& prefix, float left, float right)
 {
-public:
-    explicit Checker(std::string& error) : _error(error) {}
+    c.Finite(prefix + "LeftBorderX", left);
+    c.Finite(prefix + "RightBorderX", right);
+    if (c.Ok() && !(left < right)) c.Fail(prefix + "RightBorderX", "must be greater than 'LeftBorderX'");
+}
 
-    bool Ok() const { return _ok; }
-    void Fail(const std::string& field, const std::string& reason)
-    {
-        if (!_ok) return;
-        _ok = false;
-        _error = "'" + field + "': " + reason;
-    }
-    void Finite(const std::string& field, float v)
-    {
-        if (!std::isfinite(v)) Fail(field, "must be a finite number");
-    }
-    void Positive(const std::string& field, float v)
-    {
-        if (!(std::isfinite(v) && v > 0.0f)) Fail(field, "must be greater than 0");
-    }
-    void NotNegative(const std::string& field, float v)
-    {
-        if (!(std::isfinite(v) && v >= 0.0f)) Fail(field, "must be 0 or more");
-    }
-    void Vector(const std::string& field, const std::vector<float>& v, bool positive)
-    {
-        if (v.size() != 3) {
-            Fail(field, "must hold 3 numbers");
-            return;
-        }
-        for (float f : v)
-            positive ? Positive(field, f) : Finite(field, f);
-    }
-    void Colour(const std::string& field, const std::string& hex)
-    {
-        engine::Color c;
-        if (!engine::Color::FromHex(hex.c_str(), c)) Fail(field, "must be RRGGBB or RRGGBBAA");
-    }
-    void Lane(const std::string& prefix, float left, float right)
-    {
-        Finite(prefix + "LeftBorderX", left);
-        Finite(prefix + "RightBorderX", right);
-        if (Ok() && !(left < right)) Fail(prefix + "RightBorderX", "must be greater than 'LeftBorderX'");
-    }
-
-private:
-    std::string& _error;
-    bool _ok = true;
-};
-
-void CheckAnimal(Checker& c, const std::string& at, const AnimalKindConfig& a)
+void CheckAnimal(engine::FieldCheck& c, const std::string& at, const AnimalKindConfig& a)
 {
     if (a.Name.empty()) c.Fail(at + ".Name", "must not be empty");
     c.Positive(at + ".MaxHealth", a.MaxHealth);
@@ -71,7 +29,7 @@ void CheckAnimal(Checker& c, const std::string& at, const AnimalKindConfig& a)
     if (c.Ok() && a.RunAwaySpeed <= 1.0f) c.Fail(at + ".RunAwaySpeed", "must be greater than 1");
     c.NotNegative(at + ".RunAwayBeforeEscapeTime", a.RunAwayBeforeEscapeTime);
     if (a.ScareDistance != 0 && a.ScareDistance != 1) c.Fail(at + ".ScareDistance", "must be 0 (Near) or 1 (Far)");
-    c.Vector(at + ".Size", a.Size, true);
+    c.PositiveVector(at + ".Size", a.Size);
     c.NotNegative(at + ".UiHeight", a.UiHeight);
 }
 
@@ -86,7 +44,7 @@ const AnimalKindConfig* WildlifeConfig::FindAnimal(const std::string& kind) cons
 
 bool ValidateWildlifeConfig(const WildlifeConfig& config, std::string& error)
 {
-    Checker c(error);
+    engine::FieldCheck c(error);
     if (config.Animals.empty()) c.Fail("Animals", "must hold at least one animal kind");
     for (std::size_t i = 0; i < config.Animals.size() && c.Ok(); ++i) {
         const std::string at = "Animals[" + std::to_string(i) + "]";
@@ -97,10 +55,10 @@ bool ValidateWildlifeConfig(const WildlifeConfig& config, std::string& error)
 
     const BushConfig& b = config.Bush;
     if (b.BaseHealth <= 0) c.Fail("Bush.BaseHealth", "must be greater than 0");
-    c.Vector("Bush.Size", b.Size, true);
+    c.PositiveVector("Bush.Size", b.Size);
     c.NotNegative("Bush.UiHeight", b.UiHeight);
 
-    c.Vector("Collectable.Size", config.Collectable.Size, true);
+    c.PositiveVector("Collectable.Size", config.Collectable.Size);
     c.NotNegative("Collectable.LabelHeight", config.Collectable.LabelHeight);
 
     const BeltConfig& belt = config.Belt;
@@ -124,20 +82,20 @@ bool ValidateWildlifeConfig(const WildlifeConfig& config, std::string& error)
 
 bool ValidateAnimalPlacement(const WildlifeConfig& config, const AnimalPlacement& placement, std::string& error)
 {
-    Checker c(error);
+    engine::FieldCheck c(error);
     if (!config.FindAnimal(placement.Kind)) c.Fail("Kind", "names no animal kind of the wildlife data");
-    c.Vector("Position", placement.Position, false);
-    c.Lane("", placement.LeftBorderX, placement.RightBorderX);
+    c.Vector("Position", placement.Position);
+    CheckLane(c, "", placement.LeftBorderX, placement.RightBorderX);
     return c.Ok();
 }
 
 bool ValidateBushPlacement(const WildlifeConfig& config, const BushPlacement& placement, std::string& error)
 {
-    Checker c(error);
-    c.Vector("Position", placement.Position, false);
+    engine::FieldCheck c(error);
+    c.Vector("Position", placement.Position);
     if (!placement.HiddenAnimal.empty() && !config.FindAnimal(placement.HiddenAnimal))
         c.Fail("HiddenAnimal", "names no animal kind of the wildlife data");
-    c.Lane("", placement.LeftBorderX, placement.RightBorderX);
+    CheckLane(c, "", placement.LeftBorderX, placement.RightBorderX);
     if (placement.BaseHealth < 0) c.Fail("BaseHealth", "must be 0 (the configured health) or more");
     return c.Ok();
 }

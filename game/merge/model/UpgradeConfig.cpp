@@ -1,6 +1,7 @@
 #include "game/merge/model/UpgradeConfig.h"
 
 #include "engine/core/Scene.h"
+#include "engine/json/FieldCheck.h"
 #include "engine/json/JsonUtility.h"
 #include "game/merge/model/Constants.h"
 #include "game/merge/model/UpgradeContainer.h"
@@ -13,12 +14,6 @@ namespace Talvex::Merge {
 
 namespace {
 
-bool Fail(std::string& error, const std::string& source, const std::string& field, const std::string& reason)
-{
-    error = source + ": '" + field + "': " + reason;
-    return false;
-}
-
 bool IsKnown(UpgradeType type)
 {
     for (UpgradeType known : AllUpgradeTypes)
@@ -30,37 +25,37 @@ bool IsKnown(UpgradeType type)
 
 bool ValidateUpgradeConfig(const UpgradeConfig& config, const std::string& source, std::string& error)
 {
+    engine::FieldCheck check(error, source);
     const UpgradeDictionary& tables = config.upgradeDictionary;
     for (const auto& [type, rows] : tables) {
         if (!IsKnown(type))
-            return Fail(error, source, "upgradeDictionary",
-                        "unknown upgrade kind " + std::to_string(static_cast<std::int32_t>(type)));
+            return check.Fail("upgradeDictionary",
+                              "unknown upgrade kind " + std::to_string(static_cast<std::int32_t>(type)));
     }
     for (UpgradeType type : AllUpgradeTypes) {
         const std::string name(UpgradeTypeName(type));
         const std::vector<UpgradeStat>* rows = tables.Find(type);
         if (!rows)
-            return Fail(error, source, "upgradeDictionary",
-                        "no table for " + name + " (" + std::to_string(static_cast<std::int32_t>(type)) + ")");
-        if (rows->empty()) return Fail(error, source, "upgradeDictionary." + name, "needs at least one level");
+            return check.Fail("upgradeDictionary",
+                              "no table for " + name + " (" + std::to_string(static_cast<std::int32_t>(type)) + ")");
+        if (rows->empty()) return check.Fail("upgradeDictionary." + name, "needs at least one level");
         if (rows->size() > MaxUpgradeRows)
-            return Fail(error, source, "upgradeDictionary." + name,
-                        "holds " + std::to_string(rows->size()) + " levels, more than " +
-                            std::to_string(MaxUpgradeRows));
+            return check.Fail("upgradeDictionary." + name, "holds " + std::to_string(rows->size()) +
+                                                               " levels, more than " + std::to_string(MaxUpgradeRows));
         if (type == UpgradeType::Year && rows->size() <= static_cast<std::size_t>(Constants::WeaponLevelPerModel))
-            return Fail(error, source, "upgradeDictionary." + name,
-                        "needs more than " + std::to_string(Constants::WeaponLevelPerModel) + " levels, has " +
-                            std::to_string(rows->size()));
+            return check.Fail("upgradeDictionary." + name, "needs more than " +
+                                                               std::to_string(Constants::WeaponLevelPerModel) +
+                                                               " levels, has " + std::to_string(rows->size()));
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const UpgradeStat& row = (*rows)[i];
             const std::string field = "upgradeDictionary." + name + "[" + std::to_string(i) + "]";
             // Prices are paid in 32-bit coins through float formulas: far below 2^31 keeps every step in range.
             if (!(row.Price >= 0.0f && row.Price <= MaxUpgradePrice))
-                return Fail(error, source, field + ".Price", "must be a number from 0 to 1000000000");
+                return check.Fail(field + ".Price", "must be a number from 0 to 1000000000");
             if (!(std::fabs(row.Coef) <= MaxUpgradeCoef))
-                return Fail(error, source, field + ".Coef", "must be a number from -1000000 to 1000000");
+                return check.Fail(field + ".Coef", "must be a number from -1000000 to 1000000");
             if (type == UpgradeType::Slot && row.Coef < 0.0f)
-                return Fail(error, source, field + ".Coef", "a number of slots must be 0 or more");
+                return check.Fail(field + ".Coef", "a number of slots must be 0 or more");
         }
     }
     return true;
