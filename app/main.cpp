@@ -14,7 +14,7 @@
 #include "engine/platform/ScriptedInput.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/SdlHost.h"
-#include "engine/render/gl/Renderer.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/runtime/StandardSystems.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/content/GameData.h"

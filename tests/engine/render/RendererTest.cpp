@@ -7,7 +7,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlHost.h"
 #include "engine/render/Screen.h"
-#include "engine/render/gl/Renderer.h"
+#include "engine/renderer/Renderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

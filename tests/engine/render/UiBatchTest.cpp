@@ -1,5 +1,5 @@
 // What the renderer draws of a canvas, checked on the quads it builds (no GL needed).
-#include "engine/render/gl/UiBatch.h"
+#include "engine/renderer/UiBatch.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

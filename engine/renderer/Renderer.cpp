@@ -1,4 +1,4 @@
-#include "engine/render/gl/Renderer.h"
+#include "engine/renderer/Renderer.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -9,8 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ModelView.h"
 #include "engine/render/Screen.h"
-#include "engine/render/gl/Meshes.h"
-#include "engine/render/gl/UiBatch.h"
+#include "engine/renderer/Meshes.h"
+#include "engine/renderer/UiBatch.h"
 #include "engine/ui/Canvas.h"
 
 #define GL_GLEXT_PROTOTYPES 1

@@ -1,4 +1,4 @@
-#include "engine/render/gl/UiBatch.h"
+#include "engine/renderer/UiBatch.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "engine/render/gl/Meshes.h"
+#include "engine/renderer/Meshes.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
-#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/renderer/GlyphAtlas.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/render/gl/Renderer.h"
+#include "engine/renderer/Renderer.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

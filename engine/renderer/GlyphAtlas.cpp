@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/renderer/GlyphAtlas.h"
 
 #include "engine/ui/Font.h"
 
