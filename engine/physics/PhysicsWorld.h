@@ -171,6 +171,8 @@ private:
     std::uint32_t _orderVersion = ~0u;
     std::vector<std::uint64_t> _orderSequences; // creation index of each proxy of the step that made _order
     static constexpr std::uint32_t kNoProxy = ~0u;
+    // Contacts are tracked this far before the shapes touch, so resting bodies keep theirs from step to step.
+    static constexpr float ContactOffset = 0.01f;
     std::vector<std::uint32_t> _remap, _survivors, _newcomers;
     std::vector<std::uint8_t> _placed;
     std::vector<Candidate> _contactCandidates;
