@@ -17,6 +17,9 @@
 #include "game/merge/MergeAnimator.h"
 #include "game/persistence/PlayerData.h"
 #include "game/persistence/velstats/PlayerStats.h"
+#include "game/shooting/PlayerDamagingProjectile.h"
+#include "game/shooting/ShotTally.h"
+#include "game/signals/PlayerEvents.h"
 #include "game/utilities/SoundController.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +177,34 @@ TEST_F(GameSoundTest, ABoughtBulletTicksAndClinks)
     EXPECT_LE(frame, 27);
     EXPECT_TRUE(HeardAt({"Button", "Purchase"}, Start(frame)));
     EXPECT_FALSE(HeardAt({"Purchase"}, Start(frame))) << "the tick is part of it";
+}
+
+// What the run announces plays its sound on that frame: a counted shot (its bullet level 1 keeps pitch 1), a gate
+// passed for the better or the worse, a bullet on the wall.
+TEST_F(GameSoundTest, TheRunsAnnouncementsPlayTheirSounds)
+{
+    struct Case
+    {
+        const char* sound;
+        void (*announce)();
+    };
+    const Case cases[] = {
+        {"Shot", [] { Talvex::Shooting::ShotTally::Count(1); }},
+        {"GateGood", [] { Talvex::Signals::PlayerEvents::PlayerReceivedStatChange.Invoke(true, "+10 Fire Rate"); }},
+        {"GateBad", [] { Talvex::Signals::PlayerEvents::PlayerReceivedStatChange.Invoke(false, "-20 Range"); }},
+        {"BlockHit",
+         [] {
+             Talvex::Shooting::PlayerDamagingProjectile::CollidedWithBlock.Invoke({0, 0, 0}, 1.0f);
+         }},
+    };
+    // One announcement a second after the level has loaded, so each sound has ended before the next starts.
+    Play(0.5 + double(std::size(cases)), [&](int frame) {
+        const int at = frame - 24;
+        if (at >= 0 && at % FramesPerSecond == 0 && at / FramesPerSecond < int(std::size(cases)))
+            cases[at / FramesPerSecond].announce();
+    });
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(HeardAt({cases[i].sound}, Start(24 + FramesPerSecond * int(i)))) << cases[i].sound;
 }
 
 } // namespace
